@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace eng {
+
+// How one run of the engine is set up.
+struct EngineOptions {
+  std::filesystem::path assetsDir;
+  std::filesystem::path dataDir;
+  std::string screenSet = "classic";
+  std::uint32_t seed = 0;
+  bool headless = true;
+};
+
+}  // namespace eng

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/app/EngineOptions.h"
+
+namespace eng {
+
+// Everything the command line can ask of one run.
+struct RunOptions {
+  EngineOptions engine;
+  std::string scene;  // empty: the build's first scene
+  std::optional<int> frames;
+  std::optional<double> seconds;
+  std::vector<std::pair<std::string, int>> setInts;
+  std::vector<std::pair<std::string, float>> setFloats;
+  std::vector<std::pair<std::string, std::string>> setStrings;
+  std::filesystem::path inputScript;
+  std::string dumpStore;  // "-" = standard output
+  std::filesystem::path traceScenes;
+  std::vector<std::string> fields;
+  std::filesystem::path dumpFields;
+};
+
+}  // namespace eng

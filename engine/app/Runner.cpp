@@ -1,0 +1,256 @@
+#include "engine/app/Runner.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include "engine/app/FieldDumper.h"
+#include "engine/app/RunnerScriptHost.h"
+#include "engine/core/Behaviour.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputScriptPlayer.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/scene/SceneError.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kHeadlessStep = 1.f / 60.f;
+
+template <class T>
+std::pair<std::string, T> KeyValue(const std::string& flag, const std::string& text) {
+  const size_t eq = text.find('=');
+  if (eq == std::string::npos || eq == 0)
+    throw std::invalid_argument(flag + " expects KEY=VALUE, got \"" + text + "\"");
+  const std::string key = text.substr(0, eq), value = text.substr(eq + 1);
+  if constexpr (std::is_same_v<T, std::string>) {
+    return {key, value};
+  } else {
+    size_t used = 0;
+    T v{};
+    try {
+      if constexpr (std::is_same_v<T, int>)
+        v = std::stoi(value, &used);
+      else
+        v = std::stof(value, &used);
+    } catch (const std::exception&) {
+      used = 0;
+    }
+    if (used == 0 || used != value.size())
+      throw std::invalid_argument(flag + " " + key + ": \"" + value + "\" is not a number of the right kind");
+    return {key, v};
+  }
+}
+
+void WriteText(const std::string& target, const std::string& text) {
+  if (target == "-") {
+    std::cout << text << std::endl;
+    return;
+  }
+  std::ofstream out(target);
+  if (!out) throw std::runtime_error("cannot write " + target);
+  out << text << '\n';
+}
+
+// The frame loop of one run; the dumps are written when it ends.
+class Session {
+ public:
+  Session(const RunOptions& o, const RunnerSetup& setup) : options_(o), engine_(o.engine, setup.registerTypes) {
+    if (setup.installSystems) setup.installSystems(engine_);
+  }
+
+  int Run(const std::string& title) {
+    if (!options_.traceScenes.empty()) {
+      trace_.open(options_.traceScenes);
+      if (!trace_) return Error("cannot write " + options_.traceScenes.string());
+    }
+    engine_.scenes().AddSceneLoaded([this](const Scene& s) {
+      if (trace_) trace_ << fmt::format("{:.2f} {}", engine_.time().unscaledTime(), s.name) << std::endl;
+    });
+    for (const auto& [k, v] : options_.setInts) engine_.prefs().SetInt(k, v);
+    for (const auto& [k, v] : options_.setFloats) engine_.prefs().SetFloat(k, v);
+    for (const auto& [k, v] : options_.setStrings) engine_.prefs().SetString(k, v);
+    try {
+      engine_.scenes().LoadBuildList();
+    } catch (const SceneError& e) {
+      return Error(e.what());
+    }
+    if (engine_.scenes().buildList().empty()) return Error("the build list has no scenes");
+    const std::string first = options_.scene.empty() ? engine_.scenes().buildList().front() : options_.scene;
+    if (!engine_.scenes().LoadNow(first)) return Error(engine_.scenes().lastError());
+    if (!options_.inputScript.empty()) {
+      try {
+        player_.emplace(InputScript::Load(options_.inputScript), host_);
+      } catch (const InputScriptError& e) {
+        return Error(e.what());
+      }
+    }
+    const int rc = options_.engine.headless ? Headless() : Windowed(title);
+    if (rc != 0) return rc;
+    return Finish();
+  }
+
+ private:
+  static int Error(const std::string& message) {
+    std::cerr << "skylinehero: " << message << std::endl;
+    return 2;
+  }
+
+  bool Done() const {
+    if (engine_.quitRequested()) return true;
+    if (options_.frames && frames_ >= *options_.frames) return true;
+    if (options_.seconds && engineTime() >= *options_.seconds - 1e-9) return true;
+    return false;
+  }
+  double engineTime() const { return const_cast<Engine&>(engine_).time().unscaledTime(); }
+
+  // Returns false when the frame hit an error that ends the run.
+  bool Step(float dt) {
+    if (player_) player_->Update(engineTime() + dt, engine_.input());
+    engine_.Frame(dt);
+    ++frames_;
+    return engine_.scenes().lastError().empty();
+  }
+
+  int Headless() {
+    while (!Done())
+      if (!Step(kHeadlessStep)) return Error(engine_.scenes().lastError());
+    return 0;
+  }
+
+  int Windowed(const std::string& title) {
+    std::string why;
+    auto window = SdlWindow::Open(title, 1280, 720, why);
+    if (!window) {
+      std::cerr << "skylinehero: cannot open a window: " << why << std::endl;
+      return 1;
+    }
+    engine_.input().SetScreenSize(window->Size().x, window->Size().y);
+    auto last = std::chrono::steady_clock::now();
+    while (!Done()) {
+      if (!window->PumpEvents(engine_.input())) break;
+      const auto now = std::chrono::steady_clock::now();
+      const float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+      last = now;
+      if (!Step(dt)) return Error(engine_.scenes().lastError());
+      window->Present();
+    }
+    return 0;
+  }
+
+  int Finish() {
+    for (const auto& go : engine_.world().objects())
+      for (const auto& c : go->components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) b->OnApplicationQuit();
+    try {
+      if (!options_.dumpStore.empty()) WriteText(options_.dumpStore, engine_.prefs().Dump().dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+      if (!options_.dumpFields.empty())
+        WriteText(options_.dumpFields.string(), FieldDumper::ReadAll(engine_, options_.fields).dump(2));
+    } catch (const std::exception& e) {
+      return Error(e.what());
+    }
+    return 0;
+  }
+
+  const RunOptions& options_;
+  Engine engine_;
+  RunnerScriptHost host_{engine_};
+  std::optional<InputScriptPlayer> player_;
+  std::ofstream trace_;
+  int frames_ = 0;
+};
+
+fs::path DefaultAssets() {
+  if (const char* env = std::getenv("SKYLINEHERO_ASSETS")) return env;
+  return SKY_DEFAULT_ASSETS;
+}
+
+}  // namespace
+
+fs::path Runner::DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "skylinehero";
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/skylinehero";
+  return fs::temp_directory_path() / "skylinehero";
+}
+
+bool Runner::Parse(const std::vector<std::string>& args, RunOptions& out) {
+  CLI::App app{"Skyline Hero"};
+  std::vector<std::string> setInts, setFloats, setStrings;
+  std::string dataDir, assets, screens = "classic";
+  app.add_flag("--headless", out.engine.headless, "no window, audio device or GL; fixed 1/60 s frames");
+  app.add_option("--scene", out.scene, "start in this scene (default: the build's first)");
+  app.add_option("--screens", screens, "screen set: classic or services")->check(CLI::IsMember({"classic", "services"}));
+  app.add_option("--data-dir", dataDir, "persistent data folder");
+  app.add_option("--assets", assets, "assets folder");
+  app.add_option("--seed", out.engine.seed, "random seed");
+  app.add_option("--frames", out.frames, "stop after this many frames")->check(CLI::NonNegativeNumber);
+  app.add_option("--seconds", out.seconds, "stop after this many unscaled seconds")->check(CLI::NonNegativeNumber);
+  app.add_option("--set-int", setInts, "store KEY=V before the first scene");
+  app.add_option("--set-float", setFloats, "store KEY=V before the first scene");
+  app.add_option("--set-string", setStrings, "store KEY=V before the first scene");
+  app.add_option("--input", out.inputScript, "JSON input script of timed events");
+  app.add_option("--dump-store", out.dumpStore, "write every store key at exit (- = stdout)");
+  app.add_option("--trace-scenes", out.traceScenes, "write one line per scene activation");
+  app.add_option("--field", out.fields, "a field to dump: OBJECT/Component.Field or Class::Static");
+  app.add_option("--dump-fields", out.dumpFields, "write the --field values at exit");
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return false;
+  } catch (const CLI::ParseError& e) {
+    throw std::invalid_argument(e.what());
+  }
+  out.engine.headless = out.engine.headless;
+  out.engine.screenSet = screens;
+  out.engine.dataDir = dataDir.empty() ? DefaultDataDir() : fs::path(dataDir);
+  out.engine.assetsDir = assets.empty() ? DefaultAssets() : fs::path(assets);
+  for (const auto& s : setInts) out.setInts.push_back(KeyValue<int>("--set-int", s));
+  for (const auto& s : setFloats) out.setFloats.push_back(KeyValue<float>("--set-float", s));
+  for (const auto& s : setStrings) out.setStrings.push_back(KeyValue<std::string>("--set-string", s));
+  if (!out.fields.empty() && out.dumpFields.empty()) throw std::invalid_argument("--field needs --dump-fields FILE");
+  return true;
+}
+
+int Runner::Main(int argc, char** argv, const RunnerSetup& setup) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return Main(args, setup);
+}
+
+int Runner::Main(const std::vector<std::string>& args, const RunnerSetup& setup) {
+  spdlog::set_pattern("[%l] %v");
+  RunOptions options;
+  try {
+    if (!Parse(args, options)) return 0;
+  } catch (const std::invalid_argument& e) {
+    std::cerr << "skylinehero: " << e.what() << std::endl;
+    return 2;
+  }
+  if (!options.engine.headless) {
+    std::string why;
+    if (!SdlWindow::DisplayAvailable(why)) {
+      std::cerr << "skylinehero: no display to open the game window on (" << why
+                << "). Run it on a desktop, under xvfb-run, or with --headless." << std::endl;
+      return 1;
+    }
+  }
+  std::error_code ec;
+  if (!fs::is_directory(options.engine.assetsDir, ec)) {
+    std::cerr << "skylinehero: assets folder not found: " << options.engine.assetsDir.string() << std::endl;
+    return 2;
+  }
+  Session session(options, setup);
+  return session.Run(setup.title);
+}
+
+}  // namespace eng

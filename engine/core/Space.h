@@ -1,0 +1,8 @@
+#pragma once
+
+namespace eng {
+
+// Frame of reference for Translate and Rotate.
+enum class Space { Self, World };
+
+}  // namespace eng

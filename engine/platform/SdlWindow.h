@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+namespace eng {
+
+class Input;
+
+// The desktop window: an SDL2 window with an OpenGL 3.3 core context that
+// feeds keyboard, mouse, touch and game controller events into an Input.
+// SDL stays inside the .cpp so nothing else depends on its headers.
+class SdlWindow {
+ public:
+  // Nullptr with a readable `error` when there is no display or no GL 3.3.
+  static std::unique_ptr<SdlWindow> Open(const std::string& title, int width, int height, std::string& error);
+  // False, with the reason, on a Linux desktop with no display to open.
+  static bool DisplayAvailable(std::string& why);
+
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Feeds pending events into `input`; false once the window was asked to close.
+  bool PumpEvents(Input& input);
+  void Present();
+  glm::ivec2 Size() const;  // drawable size in pixels
+  void SetTitle(const std::string& title);
+
+ private:
+  struct Impl;
+  explicit SdlWindow(std::unique_ptr<Impl> impl);
+
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/reflect/LoadContext.h"
+
+namespace eng {
+
+class GameObject;
+class Resources;
+class TypeRegistry;
+class World;
+
+// Turns the JSON object trees of scene and prefab files into live objects. Prefab instances are
+// expanded first (overrides applied, inner ids scoped under the instance id), then every object is
+// built, references are resolved, and only then do the objects wake up.
+class SceneBuilder : public LoadContext {
+ public:
+  SceneBuilder(World& world, const TypeRegistry& types, Resources& resources, std::string source);
+
+  // Builds the objects of a scene document ({"name":..., "objects":[...]}) or of one prefab
+  // object. Throws SceneError naming the file, the object and the problem; nothing is left behind.
+  std::vector<GameObject*> BuildScene(const nlohmann::json& doc);
+  GameObject* BuildObject(const nlohmann::json& spec);
+
+  // Prefab expansion on its own (exposed for tests and tools).
+  // `anonymous` numbers the instances that have no id of their own.
+  static nlohmann::json ExpandPrefabs(const nlohmann::json& spec, Resources& resources, int* anonymous,
+                                      int depth = 0);
+
+  void Defer(std::function<void()> fixup) override;
+  GameObject* FindId(const std::string& id) const override;
+  Resources& resources() const override { return resources_; }
+  std::string Where() const override;
+
+ private:
+  std::vector<GameObject*> Build(const std::vector<nlohmann::json>& specs);
+  GameObject* Create(const nlohmann::json& spec, GameObject* parent);
+  void ApplyTransform(GameObject& go, const nlohmann::json& t);
+  void AddComponents(GameObject& go, const nlohmann::json& list);
+  void RunFixups();
+
+  World& world_;
+  const TypeRegistry& types_;
+  Resources& resources_;
+  std::string source_;
+  std::string object_;     // object being read, for messages
+  std::string component_;  // component being read, for messages
+  std::string field_;      // field being read, for messages
+  std::unordered_map<std::string, GameObject*> ids_;
+  int anonymous_ = 0;
+  std::vector<GameObject*> roots_;
+  struct Fixup {
+    std::string where;
+    std::function<void()> run;
+  };
+  std::vector<Fixup> fixups_;
+};
+
+}  // namespace eng

@@ -1,0 +1,475 @@
+#include "engine/store/PrefStore.h"
+
+#include <spdlog/spdlog.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <initializer_list>
+#include <limits>
+#include <optional>
+#include <system_error>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace eng {
+namespace {
+
+// Stored in the `kind` column; never renumber, files on players' disks use them.
+enum class Kind : int { Int = 1, Float = 2, String = 3 };
+
+// One row per key. A float is kept twice: fval for people reading the file,
+// ival as its exact 32-bit pattern, which is what loading uses.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs("
+    "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+    "ival INTEGER, fval REAL, sval TEXT) WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, kind, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, ival = excluded.ival, "
+    "fval = excluded.fval, sval = excluded.sval";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kSelectAll = "SELECT key, kind, ival, fval, sval FROM prefs";
+constexpr std::array<std::string_view, 5> kColumns = {"key", "kind", "ival", "fval", "sval"};
+
+// Long enough to ride out a checkpoint by another connection, short enough
+// not to freeze a frame for long when something holds the file.
+constexpr int kBusyTimeoutMs = 200;
+
+struct StatementDeleter {
+  void operator()(sqlite3_stmt* stmt) const noexcept { sqlite3_finalize(stmt); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+// Outcome of one SQLite call sequence; `code` is an extended result code.
+struct Status {
+  int code = SQLITE_OK;
+  std::string message;
+  bool ok() const { return code == SQLITE_OK; }
+};
+
+Status Failure(sqlite3* db, int code) {
+  const char* msg = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  return {code, msg != nullptr ? msg : "unknown SQLite error"};
+}
+
+std::string_view ColumnText(sqlite3_stmt* stmt, int col) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+  if (text == nullptr) return {};
+  return {text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, col))};
+}
+
+// Runs `sql` and hands every result row to `onRow`.
+Status ForEachRow(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& onRow) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+  Statement stmt(raw);
+  if (rc != SQLITE_OK) return Failure(db, rc);
+  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    if (onRow) onRow(stmt.get());
+  }
+  return rc == SQLITE_DONE ? Status{} : Failure(db, rc);
+}
+
+Status Exec(sqlite3* db, const char* sql) { return ForEachRow(db, sql, nullptr); }
+
+Status Prepare(sqlite3* db, const char* sql, Statement& out) {
+  sqlite3_stmt* raw = nullptr;
+  const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+  out.reset(raw);
+  return rc == SQLITE_OK ? Status{} : Failure(db, rc);
+}
+
+// SQLite binds a null pointer as NULL, so an empty view must still point somewhere.
+int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+  const char* data = text.data() != nullptr ? text.data() : "";
+  return sqlite3_bind_text64(stmt, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// Binds are checked together; the first failure is the one worth reporting.
+int FirstError(std::initializer_list<int> codes) {
+  for (const int rc : codes) {
+    if (rc != SQLITE_OK) return rc;
+  }
+  return SQLITE_OK;
+}
+
+// quick_check reports "ok" as its only row when the file is sound.
+Status QuickCheck(sqlite3* db) {
+  std::vector<std::string> rows;
+  Status st = ForEachRow(db, "PRAGMA quick_check", [&](sqlite3_stmt* s) { rows.emplace_back(ColumnText(s, 0)); });
+  if (!st.ok()) return st;
+  if (rows.size() == 1 && rows[0] == "ok") return {};
+  return {SQLITE_CORRUPT, "quick_check failed: " + (rows.empty() ? std::string("no result") : rows[0])};
+}
+
+// Read-only check, so a file we refuse is moved aside byte for byte unchanged.
+// `exists` is false when the table is still to be created.
+Status CheckShape(sqlite3* db, bool& exists) {
+  std::vector<std::string> names;
+  std::string keyPk;
+  Status st = ForEachRow(db, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* s) {
+    names.emplace_back(ColumnText(s, 1));
+    if (names.back() == "key") keyPk = std::string(ColumnText(s, 5));
+  });
+  if (!st.ok()) return st;
+  exists = !names.empty();
+  if (!exists) return {};
+  const bool sameColumns = std::equal(names.begin(), names.end(), kColumns.begin(), kColumns.end());
+  if (sameColumns && keyPk == "1") return {};
+  std::string found;
+  for (const auto& n : names) found += (found.empty() ? "" : ", ") + n;
+  return {SQLITE_CORRUPT, "table prefs has unexpected shape (" + found + ")"};
+}
+
+// One stored row as a value; nullopt for rows this version cannot understand.
+std::optional<std::variant<int, float, std::string>> DecodeRow(sqlite3_stmt* s) {
+  switch (static_cast<Kind>(sqlite3_column_int(s, 1))) {
+    case Kind::Int: {
+      if (sqlite3_column_type(s, 2) != SQLITE_INTEGER) return std::nullopt;
+      const sqlite3_int64 v = sqlite3_column_int64(s, 2);
+      if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+      return static_cast<int>(v);
+    }
+    case Kind::Float:
+      // The bit pattern is authoritative: REAL loses -0.0 and turns NaN into NULL.
+      if (sqlite3_column_type(s, 2) == SQLITE_INTEGER) {
+        return std::bit_cast<float>(static_cast<std::uint32_t>(sqlite3_column_int64(s, 2)));
+      }
+      if (sqlite3_column_type(s, 3) == SQLITE_NULL) return std::nullopt;
+      return static_cast<float>(sqlite3_column_double(s, 3));
+    case Kind::String:
+      if (sqlite3_column_type(s, 4) == SQLITE_NULL) return std::nullopt;
+      return std::string(ColumnText(s, 4));
+  }
+  return std::nullopt;
+}
+
+// Where a rejected file goes: <file>.corrupt-YYYYMMDD-HHMMSS[-N], never overwriting.
+fs::path AsidePath(const fs::path& file) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::array<char, 32> stamp{};
+  std::strftime(stamp.data(), stamp.size(), "%Y%m%d-%H%M%S", &local);
+  const std::string base = file.string() + ".corrupt-" + stamp.data();
+  fs::path candidate = base;
+  std::error_code ec;
+  for (int n = 1; fs::exists(candidate, ec) || fs::exists(candidate.string() + "-wal", ec); ++n) {
+    candidate = base + "-" + std::to_string(n);
+  }
+  return candidate;
+}
+
+// Moves the file and its journals aside. A journal left behind would be
+// replayed into the fresh database, so it is removed if it cannot be moved.
+std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
+  const fs::path aside = AsidePath(file);
+  std::error_code ec;
+  fs::rename(file, aside, ec);
+  if (ec) {
+    error = ec.message();
+    return std::nullopt;
+  }
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    const fs::path from = file.string() + suffix;
+    if (!fs::exists(from, ec)) continue;
+    fs::rename(from, aside.string() + suffix, ec);
+    if (ec) fs::remove(from, ec);
+  }
+  return aside;
+}
+
+// Failures that say nothing about the file itself: moving it aside would lose data.
+bool BlamesFile(int code) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_FULL:
+    case SQLITE_READONLY: return false;
+    default: return true;
+  }
+}
+
+// Run-time operations, for reporting each kind of failure only once.
+enum class Op : int { Write = 0, Delete = 1 };
+
+}  // namespace
+
+// An open connection with its prepared statements.
+struct PrefStore::Database {
+  fs::path path;
+  sqlite3* db = nullptr;
+  Statement upsert;
+  Statement remove;
+  std::unordered_set<int> reported;  // Op and primary result code already logged
+
+  Database() = default;
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+  ~Database() {
+    upsert.reset();
+    remove.reset();
+    sqlite3_close_v2(db);
+  }
+
+  // Opens `file`, or moves a broken one aside and starts afresh; null means
+  // memory only. `out` receives the stored values.
+  static std::unique_ptr<Database> OpenOrRecover(const fs::path& file, Map& out);
+
+  void Upsert(std::string_view key, const Value& value);
+  void Erase(std::string_view key);
+
+ private:
+  struct Attempt {
+    std::unique_ptr<Database> db;
+    Status status;
+    bool fileAtFault = false;
+  };
+  static Attempt TryOpen(const fs::path& file, Map& out);
+  Status Configure(bool& fileAtFault);
+  Status Load(Map& out) const;
+  void Run(sqlite3_stmt* stmt, int bindRc, Op op, std::string_view key);
+};
+
+std::unique_ptr<PrefStore::Database> PrefStore::Database::OpenOrRecover(const fs::path& file, Map& out) {
+  if (file.empty()) {
+    // SQLite would silently open a temporary database for an empty name.
+    spdlog::error("PrefStore: no database file given; preferences are kept in memory only");
+    return nullptr;
+  }
+  std::error_code ec;
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  if (ec) {
+    spdlog::error("PrefStore: cannot create directory '{}' for '{}' ({}); preferences are kept in memory only",
+                  file.parent_path().string(), file.string(), ec.message());
+    return nullptr;
+  }
+  Attempt first = TryOpen(file, out);
+  if (first.db) return std::move(first.db);
+  if (!first.fileAtFault) {
+    spdlog::error("PrefStore: cannot open '{}' ({}); preferences are kept in memory only", file.string(),
+                  first.status.message);
+    return nullptr;
+  }
+  std::string moveError;
+  const std::optional<fs::path> aside = MoveAside(file, moveError);
+  if (!aside) {
+    spdlog::error(
+        "PrefStore: '{}' is unusable ({}) and cannot be moved aside ({}); preferences are kept in "
+        "memory only",
+        file.string(), first.status.message, moveError);
+    return nullptr;
+  }
+  spdlog::warn("PrefStore: '{}' is unusable ({}); moved it to '{}' and started a fresh database", file.string(),
+               first.status.message, aside->string());
+  Attempt second = TryOpen(file, out);
+  if (second.db) return std::move(second.db);
+  spdlog::error("PrefStore: cannot create a fresh database at '{}' ({}); preferences are kept in memory only",
+                file.string(), second.status.message);
+  return nullptr;
+}
+
+PrefStore::Database::Attempt PrefStore::Database::TryOpen(const fs::path& file, Map& out) {
+  std::error_code ec;
+  const bool existed = fs::exists(file, ec);
+  Attempt result;
+  auto conn = std::make_unique<Database>();
+  conn->path = file;
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  const int rc = sqlite3_open_v2(file.c_str(), &conn->db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    result.status = Failure(conn->db, rc);
+    result.fileAtFault = existed && BlamesFile(rc);
+    return result;
+  }
+  sqlite3_extended_result_codes(conn->db, 1);
+  sqlite3_busy_timeout(conn->db, kBusyTimeoutMs);
+  bool fileAtFault = true;
+  result.status = conn->Configure(fileAtFault);
+  if (result.status.ok()) result.status = conn->Load(out);
+  if (!result.status.ok()) {
+    result.fileAtFault = existed && fileAtFault && BlamesFile(result.status.code);
+    return result;
+  }
+  result.db = std::move(conn);
+  return result;
+}
+
+// Validates before changing anything, then switches to WAL and prepares the writes.
+Status PrefStore::Database::Configure(bool& fileAtFault) {
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    fileAtFault = false;
+    return {SQLITE_READONLY, "the file can only be opened read-only"};
+  }
+  if (Status st = QuickCheck(db); !st.ok()) return st;
+  bool tableExists = false;
+  if (Status st = CheckShape(db, tableExists); !st.ok()) return st;
+
+  // WAL with synchronous=NORMAL: a commit is a write() to the log, so it is
+  // in the OS page cache (and survives the process dying) without an fsync.
+  std::string mode;
+  Status st = ForEachRow(db, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); });
+  if (!st.ok()) return st;
+  if (mode != "wal")
+    spdlog::warn("PrefStore: '{}' cannot use WAL (journal mode '{}'); writes are slower", path.string(), mode);
+  if (st = Exec(db, "PRAGMA synchronous=NORMAL"); !st.ok()) return st;
+  if (!tableExists) {
+    if (st = Exec(db, kCreateTable); !st.ok()) return st;
+  }
+  if (st = Prepare(db, kUpsert, upsert); !st.ok()) return st;
+  return Prepare(db, kDelete, remove);
+}
+
+// Reads every row; rows of unknown kind are skipped (and kept in the file).
+Status PrefStore::Database::Load(Map& out) const {
+  Map loaded;
+  int skipped = 0;
+  Status st = ForEachRow(db, kSelectAll, [&](sqlite3_stmt* s) {
+    std::optional<Value> value = DecodeRow(s);
+    if (!value || sqlite3_column_type(s, 0) == SQLITE_NULL) {
+      ++skipped;
+      return;
+    }
+    loaded.insert_or_assign(std::string(ColumnText(s, 0)), std::move(*value));
+  });
+  if (!st.ok()) return st;
+  if (skipped > 0) spdlog::warn("PrefStore: ignored {} unreadable rows in '{}'", skipped, path.string());
+  out = std::move(loaded);
+  return {};
+}
+
+void PrefStore::Database::Upsert(std::string_view key, const Value& value) {
+  sqlite3_stmt* s = upsert.get();
+  const int* i = std::get_if<int>(&value);
+  const float* f = std::get_if<float>(&value);
+  const std::string* str = std::get_if<std::string>(&value);
+  const Kind kind = i != nullptr ? Kind::Int : f != nullptr ? Kind::Float : Kind::String;
+  std::optional<sqlite3_int64> ival;
+  if (i != nullptr) ival = *i;
+  if (f != nullptr) ival = std::bit_cast<std::uint32_t>(*f);  // exact bits, see kCreateTable
+  const int rc = FirstError({
+      BindText(s, 1, key),
+      sqlite3_bind_int(s, 2, static_cast<int>(kind)),
+      ival ? sqlite3_bind_int64(s, 3, *ival) : sqlite3_bind_null(s, 3),
+      f != nullptr ? sqlite3_bind_double(s, 4, *f) : sqlite3_bind_null(s, 4),
+      str != nullptr ? BindText(s, 5, *str) : sqlite3_bind_null(s, 5),
+  });
+  Run(s, rc, Op::Write, key);
+}
+
+void PrefStore::Database::Erase(std::string_view key) {
+  Run(remove.get(), BindText(remove.get(), 1, key), Op::Delete, key);
+}
+
+// Steps a bound statement; a failure is logged once per kind and otherwise ignored,
+// since the in-memory value stays authoritative for this session.
+void PrefStore::Database::Run(sqlite3_stmt* stmt, int bindRc, Op op, std::string_view key) {
+  int rc = bindRc;
+  if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+  const std::string message = rc == SQLITE_DONE ? std::string() : Failure(db, rc).message;
+  sqlite3_reset(stmt);
+  if (rc == SQLITE_DONE) return;
+  const int kind = static_cast<int>(op) * 256 + (rc & 0xff);
+  if (!reported.insert(kind).second) return;
+  spdlog::error(
+      "PrefStore: cannot {} '{}' in '{}' ({}); the change is kept in memory only; further such failures "
+      "are not logged",
+      op == Op::Write ? "save" : "delete", key, path.string(), message);
+}
+
+// ---- PrefStore ----
+
+PrefStore::PrefStore(fs::path dbFile) : path_(std::move(dbFile)) { db_ = Database::OpenOrRecover(path_, values_); }
+
+std::unique_ptr<PrefStore> PrefStore::InMemory() { return std::unique_ptr<PrefStore>(new PrefStore()); }
+
+PrefStore::~PrefStore() = default;
+PrefStore::PrefStore(PrefStore&& other) noexcept = default;
+PrefStore& PrefStore::operator=(PrefStore&& other) noexcept = default;
+
+int PrefStore::GetInt(std::string_view key, int fallback) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  const int* v = std::get_if<int>(&it->second);
+  return v != nullptr ? *v : fallback;
+}
+
+float PrefStore::GetFloat(std::string_view key, float fallback) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  const float* v = std::get_if<float>(&it->second);
+  return v != nullptr ? *v : fallback;
+}
+
+std::string PrefStore::GetString(std::string_view key, std::string_view fallback) const {
+  const auto it = values_.find(key);
+  const std::string* v = it != values_.end() ? std::get_if<std::string>(&it->second) : nullptr;
+  return v != nullptr ? *v : std::string(fallback);
+}
+
+void PrefStore::SetInt(std::string_view key, int value) { Put(key, value); }
+void PrefStore::SetFloat(std::string_view key, float value) { Put(key, value); }
+void PrefStore::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+
+bool PrefStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void PrefStore::DeleteKey(std::string_view key) {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return;
+  if (db_) db_->Erase(key);
+  values_.erase(it);
+}
+
+void PrefStore::Put(std::string_view key, Value value) {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    it = values_.emplace(std::string(key), std::move(value)).first;
+  } else {
+    it->second = std::move(value);
+  }
+  if (db_) db_->Upsert(it->first, it->second);
+}
+
+namespace {
+
+// The double whose shortest decimal form equals the float's, so 0.1f dumps
+// as 0.1 rather than 0.10000000149011612.
+double ShortestDouble(float value) {
+  if (!std::isfinite(value)) return static_cast<double>(value);
+  std::array<char, 32> buf{};
+  const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+  double out = value;
+  if (ec == std::errc()) std::from_chars(buf.data(), end, out);
+  return out;
+}
+
+}  // namespace
+
+nlohmann::json PrefStore::Dump() const {
+  nlohmann::json out = nlohmann::json::object();
+  for (const auto& [key, value] : values_) {
+    if (const int* i = std::get_if<int>(&value)) {
+      out[key] = *i;
+    } else if (const float* f = std::get_if<float>(&value)) {
+      out[key] = ShortestDouble(*f);
+    } else {
+      out[key] = std::get<std::string>(value);
+    }
+  }
+  return out;
+}
+
+fs::path PrefStore::Path() const { return path_; }
+
+}  // namespace eng
