@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// An RGBA8 image in memory. The renderer uploads it (again when `version` changes); headless runs
+// only ever hold the pixels.
+class Texture {
+ public:
+  Texture() = default;
+  Texture(std::string name, int width, int height, std::vector<std::uint8_t> rgba)
+      : name_(std::move(name)), width_(width), height_(height), pixels_(std::move(rgba)) {}
+
+  // PNG/JPEG via stb_image; nullptr (and a log line) when the file cannot be read.
+  static std::shared_ptr<Texture> Load(const std::filesystem::path& file);
+  static std::shared_ptr<Texture> Solid(int width, int height, std::uint32_t rgba);
+
+  const std::string& name() const { return name_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  std::vector<std::uint8_t>& mutablePixels() {
+    ++version_;
+    return pixels_;
+  }
+  std::uint64_t version() const { return version_; }
+  // Renderer-owned GPU name (0 = not uploaded).
+  unsigned gpuHandle = 0;
+  std::uint64_t gpuVersion = ~0ull;
+
+ private:
+  std::string name_;
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint8_t> pixels_;
+  std::uint64_t version_ = 0;
+};
+
+// What a camera renders into instead of the screen (the mini-map); an image in the UI shows it.
+class RenderTexture {
+ public:
+  RenderTexture(int width, int height) : width(width), height(height) {}
+  int width;
+  int height;
+  // Renderer-owned GPU objects; the colour texture is what a UI image samples.
+  unsigned framebuffer = 0;
+  unsigned colorTexture = 0;
+  unsigned depthBuffer = 0;
+};
+
+}  // namespace eng

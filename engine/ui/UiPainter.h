@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+namespace eng {
+
+class Texture;
+
+// How the UI layer asks to be drawn. The UI system walks its canvases in draw order and calls
+// these in screen pixels (origin bottom-left); a headless run uses a painter that draws nothing,
+// the window's renderer one that batches quads and glyphs.
+class UiPainter {
+ public:
+  enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+  enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                         LowerLeft, LowerCenter, LowerRight };
+
+  struct Quad {
+    glm::vec2 corners[4];  // bottom-left, top-left, top-right, bottom-right (may be rotated)
+    glm::vec4 color{1.f};
+    std::shared_ptr<Texture> texture;  // nullptr: plain colour
+    glm::vec4 uvRect{0.f, 0.f, 1.f, 1.f};
+    FillMethod fill = FillMethod::None;
+    float fillAmount = 1.f;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+  };
+  struct Label {
+    glm::vec2 corners[4];
+    std::string text;
+    float fontSize = 14.f;
+    glm::vec4 color{1.f};
+    TextAlign align = TextAlign::UpperLeft;
+    bool wrap = true;
+  };
+
+  virtual ~UiPainter() = default;
+  virtual void BeginCanvas(int /*sortingOrder*/) {}
+  virtual void DrawQuad(const Quad& quad) = 0;
+  virtual void DrawLabel(const Label& label) = 0;
+  // Lets the UI use a camera's render texture in an image (the mini-map).
+  virtual void EndCanvas() {}
+};
+
+}  // namespace eng
