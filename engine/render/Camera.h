@@ -8,7 +8,7 @@
 
 namespace eng {
 
-class RenderTexture;
+class RenderTexture;  // engine/render/RenderTexture.h
 
 // A view into the world. Works headless: the projections and screen conversions are plain maths;
 // the renderer draws cameras in depth order when there is a window.
