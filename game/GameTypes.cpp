@@ -1,8 +1,9 @@
 #include "GameTypes.h"
 
 #include "engine/app/Engine.h"
+#include "engine/app/Platform.h"
 #include "engine/reflect/TypeRegistry.h"
 
-void RegisterGameTypes(eng::TypeRegistry& /*registry*/) {}
+void RegisterGameTypes(eng::TypeRegistry& registry) { eng::RegisterPlatformTypes(registry); }
 
-void InstallGameSystems(eng::Engine& /*engine*/) {}
+void InstallGameSystems(eng::Engine& engine) { eng::InstallPlatformSystems(engine); }

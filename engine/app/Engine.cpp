@@ -44,6 +44,7 @@ void Engine::Frame(float unscaledDelta) {
   world_.RunPendingStarts();
   FixedSteps();
   world_.RunPendingStarts();
+  for (auto& s : systems_) s->OnPreUpdate();
   world_.Update();
   scheduler_.Tick();
   const float dt = time_.deltaTime();

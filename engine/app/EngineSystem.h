@@ -20,6 +20,7 @@ class EngineSystem {
   virtual const char* name() const = 0;
 
   virtual void OnFixedStep(float /*dt*/) {}  // after FixedUpdate: step, then deliver contact events
+  virtual void OnPreUpdate() {}              // input-driven events (UI presses) just before Update
   virtual void OnAnimate(float /*dt*/) {}
   virtual void OnTween(float /*dt*/) {}
   virtual void OnRender() {}

@@ -1,0 +1,9 @@
+#include "engine/app/Platform.h"
+
+namespace eng {
+
+void RegisterAnimTypes(TypeRegistry& /*registry*/) {}
+
+void InstallAnim(Engine& /*engine*/) {}
+
+}  // namespace eng

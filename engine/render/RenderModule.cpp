@@ -1,0 +1,9 @@
+#include "engine/app/Platform.h"
+
+namespace eng {
+
+void RegisterRenderTypes(TypeRegistry& /*registry*/) {}
+
+void InstallRender(Engine& /*engine*/) {}
+
+}  // namespace eng

@@ -1,0 +1,9 @@
+#include "engine/app/Platform.h"
+
+namespace eng {
+
+void RegisterTweenTypes(TypeRegistry& /*registry*/) {}
+
+void InstallTweens(Engine& /*engine*/) {}
+
+}  // namespace eng
