@@ -1,10 +1,10 @@
 #include "engine/input/Input.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
-
-#include <spdlog/spdlog.h>
 
 namespace eng {
 namespace {
@@ -345,15 +345,15 @@ bool Input::BackKeyDown() const { return GetKeyDown(KeyCode::Escape); }
 
 bool Input::AnyKeyDown() const {
   const bool key = std::find(keys_.down.begin(), keys_.down.end(), true) != keys_.down.end();
-  const bool otherButton = std::find(rawMouseButtons_.down.begin() + 1, rawMouseButtons_.down.end(), true) !=
-                           rawMouseButtons_.down.end();
+  const bool otherButton =
+      std::find(rawMouseButtons_.down.begin() + 1, rawMouseButtons_.down.end(), true) != rawMouseButtons_.down.end();
   return key || pointerDown_ || otherButton;
 }
 
 const Touch& Input::GetTouch(int index) const {
   if (!InRange(index, touchCount())) {
-    throw std::out_of_range("Input::GetTouch: index " + std::to_string(index) + " of " +
-                            std::to_string(touchCount()) + " touches");
+    throw std::out_of_range("Input::GetTouch: index " + std::to_string(index) + " of " + std::to_string(touchCount()) +
+                            " touches");
   }
   return touches_[static_cast<std::size_t>(index)];
 }

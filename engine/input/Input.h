@@ -2,13 +2,12 @@
 
 #include <array>
 #include <deque>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"

@@ -2,13 +2,12 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/core/CallArg.h"
 #include "engine/input/KeyCode.h"
@@ -64,8 +63,8 @@ struct ScriptCall {
 using ScriptAction = std::variant<ScriptPress, ScriptKey, ScriptTouches, ScriptDrag, ScriptCall>;
 
 struct ScriptEvent {
-  double at = 0.0;          // unscaled seconds since start
-  std::size_t index = 0;    // position in the file, for messages
+  double at = 0.0;        // unscaled seconds since start
+  std::size_t index = 0;  // position in the file, for messages
   ScriptAction action;
 };
 

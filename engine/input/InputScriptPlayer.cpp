@@ -1,12 +1,12 @@
 #include "engine/input/InputScriptPlayer.h"
 
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
+#include <glm/common.hpp>
 #include <utility>
 #include <variant>
-
-#include <fmt/format.h>
-#include <glm/common.hpp>
-#include <spdlog/spdlog.h>
 
 #include "engine/input/Input.h"
 
@@ -126,8 +126,7 @@ void InputScriptPlayer::Run(const ScriptEvent& event, const ScriptDrag& drag, In
 
 // The drag's end points in pixels; the object's rectangle is asked for once.
 std::optional<std::pair<glm::vec2, glm::vec2>> InputScriptPlayer::DragEnds(const ScriptEvent& event,
-                                                                          const ScriptDrag& drag,
-                                                                          const Input& input) {
+                                                                           const ScriptDrag& drag, const Input& input) {
   if (!drag.object) return std::pair{OnScreen(drag.from, input), OnScreen(drag.to, input)};
   const std::optional<ScreenRect> rect = host_.ScreenRectOf(*drag.object);
   if (!rect) {

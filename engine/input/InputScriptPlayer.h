@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/input/InputScript.h"
 #include "engine/input/ScreenRect.h"

@@ -9,6 +9,7 @@ namespace eng {
 // The single list of keys. It expands into both the enum and the name table,
 // so a key can never be added to one and forgotten in the other, and every
 // name is spelled exactly like its enumerator.
+// clang-format off
 #define ENG_KEYCODE_LIST(X)                                                    \
   X(None) X(Escape) X(Space) X(Return) X(Backspace) X(Tab)                     \
   X(LeftShift) X(RightShift) X(LeftControl) X(LeftAlt)                         \
@@ -24,6 +25,7 @@ namespace eng {
   X(JoystickButton9) X(JoystickButton10) X(JoystickButton11)                   \
   X(JoystickButton12) X(JoystickButton13) X(JoystickButton14)                  \
   X(JoystickButton15)
+// clang-format on
 
 #define ENG_KEYCODE_ENUMERATOR(name) name,
 enum class KeyCode : int { ENG_KEYCODE_LIST(ENG_KEYCODE_ENUMERATOR) };

@@ -2,14 +2,13 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <utility>
-
-#include <fmt/format.h>
-#include <spdlog/spdlog.h>
 
 #include "engine/input/Input.h"
 
@@ -151,8 +150,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
   }
   SDL_GL_MakeCurrent(impl->window, impl->context);
   if (const int version = epoxy_gl_version(); version < kGlMajor * 10 + kGlMinor) {
-    error = fmt::format("OpenGL {}.{} is too old; {}.{} core is needed", version / 10, version % 10, kGlMajor,
-                        kGlMinor);
+    error =
+        fmt::format("OpenGL {}.{} is too old; {}.{} core is needed", version / 10, version % 10, kGlMajor, kGlMinor);
     return nullptr;
   }
   // Adaptive vsync where the driver has it, plain vsync otherwise, else none.
@@ -183,15 +182,10 @@ void SdlWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl_->w
 bool SdlWindow::Impl::Handle(const SDL_Event& event, Input& input) {
   switch (event.type) {
     case SDL_QUIT:
-    case SDL_APP_TERMINATING:
-      return false;
-    case SDL_WINDOWEVENT:
-      HandleWindow(event.window, input);
-      return event.window.event != SDL_WINDOWEVENT_CLOSE;
+    case SDL_APP_TERMINATING: return false;
+    case SDL_WINDOWEVENT: HandleWindow(event.window, input); return event.window.event != SDL_WINDOWEVENT_CLOSE;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      HandleKey(event.key, input);
-      return true;
+    case SDL_KEYUP: HandleKey(event.key, input); return true;
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID) input.FeedMouseMove(FromWindowPoint(event.motion.x, event.motion.y));
       return true;
@@ -207,15 +201,9 @@ bool SdlWindow::Impl::Handle(const SDL_Event& event, Input& input) {
       return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-      HandleFinger(event.tfinger, input);
-      return true;
-    case SDL_CONTROLLERDEVICEADDED:
-      AddController(event.cdevice.which);
-      return true;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      RemoveController(event.cdevice.which, input);
-      return true;
+    case SDL_FINGERUP: HandleFinger(event.tfinger, input); return true;
+    case SDL_CONTROLLERDEVICEADDED: AddController(event.cdevice.which); return true;
+    case SDL_CONTROLLERDEVICEREMOVED: RemoveController(event.cdevice.which, input); return true;
     case SDL_CONTROLLERAXISMOTION: {
       const auto [axis, sign] = StickAxis(event.caxis.axis);
       if (axis >= 0) input.FeedGamepadAxis(axis, sign * std::clamp(event.caxis.value / 32767.0f, -1.0f, 1.0f));
@@ -224,12 +212,10 @@ bool SdlWindow::Impl::Handle(const SDL_Event& event, Input& input) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       if (event.cbutton.button < kMaxJoystickButtons) {
-        input.FeedKey(Offset(KeyCode::JoystickButton0, event.cbutton.button),
-                      event.type == SDL_CONTROLLERBUTTONDOWN);
+        input.FeedKey(Offset(KeyCode::JoystickButton0, event.cbutton.button), event.type == SDL_CONTROLLERBUTTONDOWN);
       }
       return true;
-    default:
-      return true;
+    default: return true;
   }
 }
 

@@ -1,5 +1,3 @@
-#include "engine/input/InputScript.h"
-
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "engine/input/InputScriptPlayer.h"
 
 namespace eng {
@@ -131,8 +130,7 @@ TEST(InputScriptParse, BadEventsNameTheirIndexAndTheProblemOnOneLine) {
       {R"({"at": 1, "key": "Escape", "hold": -0.5})", 0, R"("hold" must not be negative)"},
       {R"({"at": 1, "press": ""})", 0, R"("press" must be a non-empty string)"},
       {R"({"at": 1, "press": "Play", "hold": 1})", 0, R"(unknown member "hold")"},
-      {R"({"at": 1, "touch": [{"id": 0, "x": 0.5, "y": 0.5, "phase": "pressed"}]})", 0,
-       R"(bad touch phase "pressed")"},
+      {R"({"at": 1, "touch": [{"id": 0, "x": 0.5, "y": 0.5, "phase": "pressed"}]})", 0, R"(bad touch phase "pressed")"},
       {R"({"at": 1, "touch": [{"id": 0, "x": 1.5, "y": 0.5, "phase": "began"}]})", 0, "within 0..1"},
       {R"({"at": 1, "touch": [{"id": -1, "x": 0.5, "y": 0.5, "phase": "began"}]})", 0, "non-negative integer"},
       {R"({"at": 1, "touch": []})", 0, "non-empty array"},
@@ -251,8 +249,8 @@ TEST(InputScriptPlayer, DragOnAnObjectMovesLinearlyInsideItsRectangleAndLiftsAtT
     TouchPhase phase;
     float y;
   } frames[] = {
-      {1.0, TouchPhase::Began, 250.0f},  {1.1, TouchPhase::Moved, 255.0f},  {1.5, TouchPhase::Moved, 275.0f},
-      {1.9, TouchPhase::Moved, 295.0f},  {2.05, TouchPhase::Moved, 300.0f}, {2.1, TouchPhase::Ended, 300.0f},
+      {1.0, TouchPhase::Began, 250.0f}, {1.1, TouchPhase::Moved, 255.0f},  {1.5, TouchPhase::Moved, 275.0f},
+      {1.9, TouchPhase::Moved, 295.0f}, {2.05, TouchPhase::Moved, 300.0f}, {2.1, TouchPhase::Ended, 300.0f},
   };
   run.At(0.5);
   EXPECT_EQ(run.input.touchCount(), 0);

@@ -1,5 +1,3 @@
-#include "engine/input/Input.h"
-
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
@@ -10,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/input/Input.h"
 
 namespace eng {
 namespace {
@@ -48,10 +48,17 @@ TEST(InputKeyCode, NamesResolveCaseInsensitively) {
     const char* name;
     KeyCode key;
   } cases[] = {
-      {"Escape", KeyCode::Escape},   {"escape", KeyCode::Escape},     {"SPACE", KeyCode::Space},
-      {"a", KeyCode::A},             {"Z", KeyCode::Z},               {"Alpha1", KeyCode::Alpha1},
-      {"alpha0", KeyCode::Alpha0},   {"UpArrow", KeyCode::UpArrow},   {"f12", KeyCode::F12},
-      {"LeftControl", KeyCode::LeftControl}, {"JoystickButton15", KeyCode::JoystickButton15},
+      {"Escape", KeyCode::Escape},
+      {"escape", KeyCode::Escape},
+      {"SPACE", KeyCode::Space},
+      {"a", KeyCode::A},
+      {"Z", KeyCode::Z},
+      {"Alpha1", KeyCode::Alpha1},
+      {"alpha0", KeyCode::Alpha0},
+      {"UpArrow", KeyCode::UpArrow},
+      {"f12", KeyCode::F12},
+      {"LeftControl", KeyCode::LeftControl},
+      {"JoystickButton15", KeyCode::JoystickButton15},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(KeyCodeFromName(c.name), c.key) << c.name;
@@ -397,8 +404,10 @@ TEST(InputAxes, GamepadSticksAddToTheNamedAxes) {
     const char* name;
     float expected;
   } cases[] = {
-      {0, -0.7f, "Horizontal", -0.7f}, {1, 0.6f, "Vertical", 0.6f},  {1, 0.1f, "Vertical", 0.0f},  // dead zone
-      {2, 0.5f, "Mouse X", 0.5f},      {3, -1.0f, "Mouse Y", -1.0f}, {0, 2.0f, "Horizontal", 1.0f},  // clamped
+      {0, -0.7f, "Horizontal", -0.7f}, {1, 0.6f, "Vertical", 0.6f},
+      {1, 0.1f, "Vertical", 0.0f},  // inside the dead zone
+      {2, 0.5f, "Mouse X", 0.5f},      {3, -1.0f, "Mouse Y", -1.0f},
+      {0, 2.0f, "Horizontal", 1.0f},  // clamped
   };
   for (const auto& c : cases) {
     Input input;
