@@ -66,6 +66,7 @@ class Session {
  public:
   Session(const RunOptions& o, const RunnerSetup& setup) : options_(o), engine_(o.engine, setup.registerTypes) {
     if (setup.installSystems) setup.installSystems(engine_);
+    host_ = static_cast<RunnerScriptHost*>(&engine_.AddSystem(std::make_unique<RunnerScriptHost>(engine_)));
   }
 
   int Run(const std::string& title) {
@@ -89,7 +90,7 @@ class Session {
     if (!engine_.scenes().LoadNow(first)) return Error(engine_.scenes().lastError());
     if (!options_.inputScript.empty()) {
       try {
-        player_.emplace(InputScript::Load(options_.inputScript), host_);
+        player_.emplace(InputScript::Load(options_.inputScript), *host_);
       } catch (const InputScriptError& e) {
         return Error(e.what());
       }
@@ -163,7 +164,7 @@ class Session {
 
   const RunOptions& options_;
   Engine engine_;
-  RunnerScriptHost host_{engine_};
+  RunnerScriptHost* host_ = nullptr;
   std::optional<InputScriptPlayer> player_;
   std::ofstream trace_;
   int frames_ = 0;
@@ -186,6 +187,7 @@ bool Runner::Parse(const std::vector<std::string>& args, RunOptions& out) {
   CLI::App app{"Skyline Hero"};
   std::vector<std::string> setInts, setFloats, setStrings;
   std::string dataDir, assets, screens = "classic";
+  out.engine.headless = false;  // a window unless asked otherwise
   app.add_flag("--headless", out.engine.headless, "no window, audio device or GL; fixed 1/60 s frames");
   app.add_option("--scene", out.scene, "start in this scene (default: the build's first)");
   app.add_option("--screens", screens, "screen set: classic or services")->check(CLI::IsMember({"classic", "services"}));

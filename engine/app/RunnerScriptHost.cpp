@@ -24,7 +24,15 @@ std::optional<ScreenRect> RunnerScriptHost::ScreenRectOf(const std::string& obje
   return std::nullopt;
 }
 
-void RunnerScriptHost::Call(const std::string& target, const CallArg& arg) {
+void RunnerScriptHost::Call(const std::string& target, const CallArg& arg) { queued_.emplace_back(target, arg); }
+
+void RunnerScriptHost::OnPreUpdate() {
+  auto calls = std::move(queued_);
+  queued_.clear();
+  for (const auto& [target, arg] : calls) RunCall(target, arg);
+}
+
+void RunnerScriptHost::RunCall(const std::string& target, const CallArg& arg) {
   const size_t slash = target.rfind('/');
   const size_t dot = target.find('.', slash == std::string::npos ? 0 : slash);
   if (slash == std::string::npos || dot == std::string::npos) {

@@ -1,0 +1,175 @@
+// The runner end to end on a two-scene fixture: an input script's key press and method call make
+// a behaviour write store keys, schedule a call and load the next scene; the scene trace, the store
+// dump and the field dump show it.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/Runner.h"
+#include "engine/core/Behaviour.h"
+#include "engine/input/Input.h"
+#include "engine/store/PrefStore.h"
+#include "support/TestWorld.h"
+
+using nlohmann::json;
+
+namespace {
+
+class FixtureDirector : public eng::Behaviour {
+ public:
+  void Update() override {
+    if (input().GetKeyDown(eng::KeyCode::Space)) {
+      ++presses;
+      prefs().SetInt("SpacePressed", presses);
+      prefs().SetFloat("PressedAt", static_cast<float>(time().time()));
+    }
+  }
+  void Remember(std::string what) {
+    prefs().SetString("Remembered", what);
+    Invoke("GoNext", 0.5f);
+  }
+  void GoNext() {
+    prefs().SetInt("WentNext", 1);
+    ++Loads;
+    scenes().LoadScene(nextScene);
+  }
+  int presses = 0;
+  std::string nextScene;
+  static inline int Loads = 0;
+  static void Describe(eng::ClassBuilder<FixtureDirector>& c) {
+    c.Field("presses", &FixtureDirector::presses)
+        .Field("nextScene", &FixtureDirector::nextScene)
+        .Method("Remember", &FixtureDirector::Remember)
+        .Method("GoNext", &FixtureDirector::GoNext)
+        .Static("Loads", &FixtureDirector::Loads);
+  }
+};
+
+class FixtureArrival : public eng::Behaviour {
+ public:
+  void Start() override {
+    ++arrivals;
+    prefs().SetInt("Arrived", prefs().GetInt("Arrived") + 1);
+  }
+  int arrivals = 0;
+  static void Describe(eng::ClassBuilder<FixtureArrival>& c) { c.Field("arrivals", &FixtureArrival::arrivals); }
+};
+
+eng::RunnerSetup FixtureSetup() {
+  eng::RunnerSetup s;
+  s.registerTypes = [](eng::TypeRegistry& r) {
+    r.Add<FixtureDirector>("FixtureDirector");
+    r.Add<FixtureArrival>("FixtureArrival");
+  };
+  return s;
+}
+
+std::string ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+class RunnerFixture : public ::testing::Test {
+ protected:
+  int Run(std::vector<std::string> extra) {
+    FixtureDirector::Loads = 0;
+    std::vector<std::string> args = {"--headless", "--assets", std::string(SKY_FIXTURES) + "/runner",
+                                     "--data-dir", dir.path().string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return eng::Runner::Main(args, FixtureSetup());
+  }
+  skytest::TempDir dir;
+};
+
+TEST_F(RunnerFixture, ScriptDrivesStoreScheduleAndSceneLoad) {
+  const auto script = dir.WriteJson("script.json", json::array({{{"at", 0.5}, {"key", "Space"}},
+                                                              {{"at", 1.0},
+                                                               {"call", "Director/FixtureDirector.Remember"},
+                                                               {"arg", "hello"}}}));
+  const auto trace = dir.path() / "trace.txt";
+  const auto store = dir.path() / "store.json";
+  const auto fields = dir.path() / "fields.json";
+  ASSERT_EQ(Run({"--seconds", "3", "--input", script.string(), "--trace-scenes", trace.string(), "--dump-store",
+                 store.string(), "--set-int", "TotalScore=2500", "--set-float", "Volume=0.5", "--set-string",
+                 "player_name=Ada", "--field", "Arrival/FixtureArrival.arrivals", "--field",
+                 "*/FixtureArrival.arrivals", "--field", "Director/FixtureDirector.presses", "--field",
+                 "FixtureDirector::Loads", "--field", "Arrival/Transform.position", "--dump-fields",
+                 fields.string()}),
+            0);
+
+  const auto lines = Lines(ReadFile(trace));
+  ASSERT_EQ(lines.size(), 2u) << ReadFile(trace);
+  EXPECT_EQ(lines[0], "0.00 First");
+  // The call lands in the first frame at or after 1.0 s; the scheduled load 0.5 s later, at the end of that frame.
+  const double loadedAt = std::stod(lines[1].substr(0, lines[1].find(' ')));
+  EXPECT_GE(loadedAt, 1.5);
+  EXPECT_LE(loadedAt, 1.55);
+  EXPECT_EQ(lines[1].substr(lines[1].find(' ') + 1), "Second") << "the build's spelling, though asked in lower case";
+
+  const json s = json::parse(ReadFile(store));
+  EXPECT_EQ(s["SpacePressed"], 1);
+  EXPECT_EQ(s["Remembered"], "hello");
+  EXPECT_EQ(s["WentNext"], 1);
+  EXPECT_EQ(s["Arrived"], 1);
+  EXPECT_EQ(s["TotalScore"], 2500);
+  EXPECT_TRUE(s["Volume"].is_number_float());
+  EXPECT_EQ(s["player_name"], "Ada");
+  EXPECT_NEAR(s["PressedAt"].get<double>(), 0.5, 1.0 / 60 + 1e-6) << "the key press lands on time";
+  EXPECT_NE(ReadFile(store).find("0.5"), std::string::npos);
+
+  const json f = json::parse(ReadFile(fields));
+  EXPECT_EQ(f["Arrival/FixtureArrival.arrivals"], 1);
+  EXPECT_EQ(f["*/FixtureArrival.arrivals"], 1);
+  EXPECT_TRUE(f["Director/FixtureDirector.presses"].is_null()) << "its scene is gone";
+  EXPECT_EQ(f["FixtureDirector::Loads"], 1);
+  EXPECT_EQ(f["Arrival/Transform.position"], json::array({0.0, 0.0, 0.0}));
+}
+
+TEST_F(RunnerFixture, StoreSurvivesIntoTheNextRun) {
+  ASSERT_EQ(Run({"--frames", "2", "--set-int", "UnLockedLevels=7"}), 0);
+  const auto store = dir.path() / "store.json";
+  ASSERT_EQ(Run({"--frames", "2", "--dump-store", store.string()}), 0);
+  EXPECT_EQ(json::parse(ReadFile(store))["UnLockedLevels"], 7);
+}
+
+TEST_F(RunnerFixture, FramesAndStartSceneFlags) {
+  const auto trace = dir.path() / "trace.txt";
+  const auto fields = dir.path() / "fields.json";
+  ASSERT_EQ(Run({"--scene", "SECOND", "--frames", "5", "--trace-scenes", trace.string(), "--field",
+                 "Arrival/FixtureArrival.arrivals", "--field", "Nobody/FixtureArrival.arrivals", "--field",
+                 "Arrival/FixtureArrival.nothing", "--dump-fields", fields.string()}),
+            0);
+  EXPECT_EQ(Lines(ReadFile(trace)), std::vector<std::string>{"0.00 Second"});
+  const json f = json::parse(ReadFile(fields));
+  EXPECT_EQ(f["Arrival/FixtureArrival.arrivals"], 1);
+  EXPECT_TRUE(f["Nobody/FixtureArrival.arrivals"].is_null());
+  EXPECT_TRUE(f["Arrival/FixtureArrival.nothing"].is_null());
+}
+
+TEST_F(RunnerFixture, ARuntimeLoadOfAnUnknownSceneEndsTheRunWithCode2) {
+  const auto script = dir.WriteJson("script.json", json::array({{{"at", 0.1},
+                                                              {"call", "Director/FixtureDirector.GoNext"}}}));
+  // The fixture's director loads whatever its field says; point it at a scene the build lacks.
+  dir.Write("assets/scenes/build.json", R"({"scenes": ["First"]})");
+  dir.Write("assets/scenes/First.json", R"({"name": "First", "objects": [{"name": "Director",
+    "components": [{"type": "FixtureDirector", "fields": {"nextScene": "Missing"}}]}]})");
+  FixtureDirector::Loads = 0;
+  const int rc = eng::Runner::Main({"--headless", "--assets", (dir.path() / "assets").string(), "--data-dir",
+                                    dir.path().string(), "--seconds", "1", "--input", script.string()},
+                                   FixtureSetup());
+  EXPECT_EQ(rc, 2);
+  EXPECT_EQ(FixtureDirector::Loads, 1);
+}
+
+}  // namespace
