@@ -24,6 +24,7 @@ struct RunOptions {
   std::filesystem::path traceScenes;
   std::vector<std::string> fields;
   std::filesystem::path dumpFields;
+  std::filesystem::path screenshot;  // PNG of the last frame (window runs only)
 };
 
 }  // namespace eng

@@ -1,21 +1,24 @@
 #include "engine/app/Runner.h"
 
+#include <fmt/format.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-
-#include <CLI/CLI.hpp>
-#include <fmt/format.h>
-#include <spdlog/sinks/stdout_color_sinks.h>
-#include <spdlog/spdlog.h>
+#include <thread>
 
 #include "engine/app/FieldDumper.h"
 #include "engine/app/RunnerScriptHost.h"
 #include "engine/core/Behaviour.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptPlayer.h"
+#include "engine/platform/Os.h"
 #include "engine/platform/SdlWindow.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneError.h"
 
 namespace eng {
@@ -136,16 +139,39 @@ class Session {
       return 1;
     }
     engine_.input().SetScreenSize(window->Size().x, window->Size().y);
+    auto* render = engine_.GetSystem<RenderSystem>();
+    if (render) render->SetWindow(window.get());
+    if (auto* os = engine_.GetSystem<Os>()) os->setWindowOpen(true);
+    const int rc = WindowLoop(*window, render);
+    if (render) render->SetWindow(nullptr);  // GPU objects go while the context exists
+    if (auto* os = engine_.GetSystem<Os>()) os->setWindowOpen(false);
+    return rc;
+  }
+
+  int WindowLoop(SdlWindow& window, RenderSystem* render) {
     auto last = std::chrono::steady_clock::now();
     while (!Done()) {
-      if (!window->PumpEvents(engine_.input())) break;
+      if (!window.PumpEvents(engine_.input())) break;
       const auto now = std::chrono::steady_clock::now();
       const float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
       last = now;
       if (!Step(dt)) return Error(engine_.scenes().lastError());
-      window->Present();
+      // The back buffer still holds this frame until Present.
+      if (!options_.screenshot.empty() && Done() && !(render && render->SaveScreenshot(options_.screenshot)))
+        return Error("cannot write the screenshot " + options_.screenshot.string());
+      window.Present();
+      CapFrameRate(now);
     }
     return 0;
+  }
+
+  // Sleeps out the rest of the frame when the game asked for a target frame rate.
+  void CapFrameRate(std::chrono::steady_clock::time_point frameStart) {
+    const int target = Os::TargetFrameRate(engine_);
+    if (target <= 0 || !options_.screenshot.empty()) return;
+    const auto end = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                      std::chrono::duration<double>(1.0 / target));
+    std::this_thread::sleep_until(end);
   }
 
   int Finish() {
@@ -153,7 +179,9 @@ class Session {
       for (const auto& c : go->components())
         if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) b->OnApplicationQuit();
     try {
-      if (!options_.dumpStore.empty()) WriteText(options_.dumpStore, engine_.prefs().Dump().dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+      if (!options_.dumpStore.empty())
+        WriteText(options_.dumpStore,
+                  engine_.prefs().Dump().dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
       if (!options_.dumpFields.empty())
         WriteText(options_.dumpFields.string(), FieldDumper::ReadAll(engine_, options_.fields).dump(2));
     } catch (const std::exception& e) {
@@ -190,7 +218,8 @@ bool Runner::Parse(const std::vector<std::string>& args, RunOptions& out) {
   out.engine.headless = false;  // a window unless asked otherwise
   app.add_flag("--headless", out.engine.headless, "no window, audio device or GL; fixed 1/60 s frames");
   app.add_option("--scene", out.scene, "start in this scene (default: the build's first)");
-  app.add_option("--screens", screens, "screen set: classic or services")->check(CLI::IsMember({"classic", "services"}));
+  app.add_option("--screens", screens, "screen set: classic or services")
+      ->check(CLI::IsMember({"classic", "services"}));
   app.add_option("--data-dir", dataDir, "persistent data folder");
   app.add_option("--assets", assets, "assets folder");
   app.add_option("--seed", out.engine.seed, "random seed");
@@ -204,6 +233,8 @@ bool Runner::Parse(const std::vector<std::string>& args, RunOptions& out) {
   app.add_option("--trace-scenes", out.traceScenes, "write one line per scene activation");
   app.add_option("--field", out.fields, "a field to dump: OBJECT/Component.Field or Class::Static");
   app.add_option("--dump-fields", out.dumpFields, "write the --field values at exit");
+  app.add_option("--screenshot", out.screenshot,
+                 "render, write a PNG of the last frame and exit (--frames N, 1 by default)");
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
@@ -221,6 +252,10 @@ bool Runner::Parse(const std::vector<std::string>& args, RunOptions& out) {
   for (const auto& s : setFloats) out.setFloats.push_back(KeyValue<float>("--set-float", s));
   for (const auto& s : setStrings) out.setStrings.push_back(KeyValue<std::string>("--set-string", s));
   if (!out.fields.empty() && out.dumpFields.empty()) throw std::invalid_argument("--field needs --dump-fields FILE");
+  if (!out.screenshot.empty()) {
+    if (out.engine.headless) throw std::invalid_argument("--screenshot needs a window: drop --headless (use xvfb-run)");
+    if (!out.frames) out.frames = 1;
+  }
   return true;
 }
 

@@ -10,21 +10,21 @@ namespace eng {
 // so a key can never be added to one and forgotten in the other, and every
 // name is spelled exactly like its enumerator.
 // clang-format off
-#define ENG_KEYCODE_LIST(X)                                                    \
-  X(None) X(Escape) X(Space) X(Return) X(Backspace) X(Tab)                     \
-  X(LeftShift) X(RightShift) X(LeftControl) X(LeftAlt)                         \
-  X(UpArrow) X(DownArrow) X(LeftArrow) X(RightArrow)                           \
-  X(A) X(B) X(C) X(D) X(E) X(F) X(G) X(H) X(I) X(J) X(K) X(L) X(M)             \
-  X(N) X(O) X(P) X(Q) X(R) X(S) X(T) X(U) X(V) X(W) X(X) X(Y) X(Z)             \
-  X(Alpha0) X(Alpha1) X(Alpha2) X(Alpha3) X(Alpha4)                            \
-  X(Alpha5) X(Alpha6) X(Alpha7) X(Alpha8) X(Alpha9)                            \
-  X(F1) X(F2) X(F3) X(F4) X(F5) X(F6) X(F7) X(F8) X(F9) X(F10) X(F11) X(F12)   \
-  X(JoystickButton0) X(JoystickButton1) X(JoystickButton2)                     \
-  X(JoystickButton3) X(JoystickButton4) X(JoystickButton5)                     \
-  X(JoystickButton6) X(JoystickButton7) X(JoystickButton8)                     \
-  X(JoystickButton9) X(JoystickButton10) X(JoystickButton11)                   \
-  X(JoystickButton12) X(JoystickButton13) X(JoystickButton14)                  \
-  X(JoystickButton15)
+#define ENG_KEYCODE_LIST(KEY)                                                    \
+  KEY(None) KEY(Escape) KEY(Space) KEY(Return) KEY(Backspace) KEY(Tab)                     \
+  KEY(LeftShift) KEY(RightShift) KEY(LeftControl) KEY(LeftAlt)                         \
+  KEY(UpArrow) KEY(DownArrow) KEY(LeftArrow) KEY(RightArrow)                           \
+  KEY(A) KEY(B) KEY(C) KEY(D) KEY(E) KEY(F) KEY(G) KEY(H) KEY(I) KEY(J) KEY(K) KEY(L) KEY(M)             \
+  KEY(N) KEY(O) KEY(P) KEY(Q) KEY(R) KEY(S) KEY(T) KEY(U) KEY(V) KEY(W) KEY(X) KEY(Y) KEY(Z)             \
+  KEY(Alpha0) KEY(Alpha1) KEY(Alpha2) KEY(Alpha3) KEY(Alpha4)                            \
+  KEY(Alpha5) KEY(Alpha6) KEY(Alpha7) KEY(Alpha8) KEY(Alpha9)                            \
+  KEY(F1) KEY(F2) KEY(F3) KEY(F4) KEY(F5) KEY(F6) KEY(F7) KEY(F8) KEY(F9) KEY(F10) KEY(F11) KEY(F12)   \
+  KEY(JoystickButton0) KEY(JoystickButton1) KEY(JoystickButton2)                     \
+  KEY(JoystickButton3) KEY(JoystickButton4) KEY(JoystickButton5)                     \
+  KEY(JoystickButton6) KEY(JoystickButton7) KEY(JoystickButton8)                     \
+  KEY(JoystickButton9) KEY(JoystickButton10) KEY(JoystickButton11)                   \
+  KEY(JoystickButton12) KEY(JoystickButton13) KEY(JoystickButton14)                  \
+  KEY(JoystickButton15)
 // clang-format on
 
 #define ENG_KEYCODE_ENUMERATOR(name) name,

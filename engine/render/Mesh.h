@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
+#include "engine/render/CombineInstance.h"
 
 namespace eng {
 
@@ -58,6 +59,9 @@ class Mesh {
   void RecalculateNormals();
   void RecalculateBounds();
   void Clear();
+  // Replaces this mesh with all sources in one (sub-)mesh; with matrices, positions and normals are
+  // transformed. Normals, uvs and colours are kept only when every source has them. Null meshes are skipped.
+  void CombineMeshes(const std::vector<CombineInstance>& sources, bool mergeSubMeshes = true, bool useMatrices = true);
   // Bumped on every change, so GPU copies and collision shapes know when to rebuild.
   std::uint64_t version() const { return version_; }
 

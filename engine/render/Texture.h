@@ -8,6 +8,8 @@
 
 namespace eng {
 
+class RenderTexture;
+
 // An RGBA8 image in memory. The renderer uploads it (again when `version` changes); headless runs
 // only ever hold the pixels.
 class Texture {
@@ -19,6 +21,8 @@ class Texture {
   // PNG/JPEG via stb_image; nullptr (and a log line) when the file cannot be read.
   static std::shared_ptr<Texture> Load(const std::filesystem::path& file);
   static std::shared_ptr<Texture> Solid(int width, int height, std::uint32_t rgba);
+  // A texture that shows what a camera renders into (the mini-map in a UI image); it has no pixels.
+  static std::shared_ptr<Texture> Of(std::shared_ptr<RenderTexture> target);
 
   const std::string& name() const { return name_; }
   int width() const { return width_; }
@@ -32,6 +36,7 @@ class Texture {
   // Renderer-owned GPU name (0 = not uploaded).
   unsigned gpuHandle = 0;
   std::uint64_t gpuVersion = ~0ull;
+  std::shared_ptr<RenderTexture> renderTarget;
 
  private:
   std::string name_;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <optional>
+
+#include "engine/app/EngineSystem.h"
+
+namespace eng {
+
+class Engine;
+class NavWorld;
+
+// The navigation service: bakes the navigation mesh from the loaded scene's static colliders (walkable ones:
+// NavMeshWalkable or layer "Ground"; the rest are obstacles) and moves the agents once per frame, before Update.
+class NavSystem : public EngineSystem {
+ public:
+  explicit NavSystem(Engine& engine);
+  ~NavSystem() override;
+  const char* name() const override { return "Navigation"; }
+
+  void OnPreUpdate() override;
+  void OnSceneLoaded() override;
+
+  // Bakes again from the current objects (after building a level in code).
+  void Bake();
+  bool hasNavMesh() const;
+  // Nearest point of the mesh within `maxDistance` (horizontally) of `point`.
+  std::optional<glm::vec3> SamplePosition(glm::vec3 point, float maxDistance) const;
+
+  NavWorld& world() { return *world_; }
+
+ private:
+  Engine& engine_;
+  std::unique_ptr<NavWorld> world_;
+};
+
+}  // namespace eng

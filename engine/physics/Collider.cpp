@@ -1,0 +1,34 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/app/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace eng {
+
+PhysicsSystem* Collider::system() const { return engine().GetSystem<PhysicsSystem>(); }
+
+void Collider::OnEnable() {
+  if (PhysicsSystem* s = system()) s->world().AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+  if (PhysicsSystem* s = system()) s->world().RemoveCollider(*this, true);
+}
+
+void Collider::OnRemoved() {
+  if (PhysicsSystem* s = system()) s->world().RemoveCollider(*this, false);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  for (const Transform* t = &transform(); t; t = t->parent())
+    for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>())
+      if (rb->isActiveAndEnabled()) return rb;
+  return nullptr;
+}
+
+glm::vec3 Collider::worldCenter() const { return transform().TransformPoint(center); }
+
+}  // namespace eng

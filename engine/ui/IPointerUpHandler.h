@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/ui/PointerEventData.h"
+
+namespace eng {
+
+// Behaviours on a UI element (or an ancestor of the hit element) that want this pointer event.
+class IPointerUpHandler {
+ public:
+  virtual ~IPointerUpHandler() = default;
+  virtual void OnPointerUp(const PointerEventData& event) = 0;
+};
+
+}  // namespace eng

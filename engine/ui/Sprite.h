@@ -1,0 +1,31 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class Texture;
+class Resources;
+
+// A named picture for images and 2D sprites. The texture may be missing (no art shipped for that
+// name): the element then draws its plain colour, and the name still tells which sprite it shows.
+class Sprite {
+ public:
+  Sprite() = default;
+  Sprite(std::string name, std::shared_ptr<Texture> texture) : name_(std::move(name)), texture_(std::move(texture)) {}
+
+  // assets/sprites/**/NAME.png; a sprite without texture (and one log line) when there is no such file.
+  static std::shared_ptr<Sprite> Load(Resources& resources, const std::string& name);
+
+  const std::string& name() const { return name_; }
+  const std::shared_ptr<Texture>& texture() const { return texture_; }
+  glm::vec4 uvRect{0.f, 0.f, 1.f, 1.f};
+
+ private:
+  std::string name_;
+  std::shared_ptr<Texture> texture_;
+};
+
+}  // namespace eng

@@ -1,0 +1,312 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/app/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/BoxCollider2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/IDragHandler.h"
+#include "engine/ui/IPointerClickHandler.h"
+#include "engine/ui/IPointerDownHandler.h"
+#include "engine/ui/IPointerEnterHandler.h"
+#include "engine/ui/IPointerExitHandler.h"
+#include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteRenderer2D.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiPainter.h"
+
+namespace eng {
+
+namespace {
+
+bool IsRootCanvas(const GameObject& go) {
+  for (const Transform* t = go.transform().parent(); t; t = t->parent())
+    if (t->gameObject().GetComponent<Canvas>()) return false;
+  return true;
+}
+
+bool Live(const Component& c) {
+  const auto* b = dynamic_cast<const Behaviour*>(&c);
+  return !c.destroyPending() && (!b || b->isActiveAndEnabled());
+}
+
+bool IsRaycastTarget(const GameObject& go) {
+  if (!go.GetComponent<RectTransform>()) return false;
+  if (const auto* img = go.GetComponent<Image>(); img && img->raycastTarget && Live(*img)) return true;
+  if (const auto* txt = go.GetComponent<Text>(); txt && txt->raycastTarget && Live(*txt)) return true;
+  return false;
+}
+
+// The object itself or the nearest ancestor with a live handler of kind I (events bubble up).
+template <class I>
+GameObject* FindHandler(GameObject* go) {
+  for (Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
+    for (const auto& c : t->gameObject().components())
+      if (dynamic_cast<I*>(c.get()) && Live(*c)) return &t->gameObject();
+  return nullptr;
+}
+
+// Calls every live handler of kind I on the object; a handler may add or destroy components.
+template <class I, class F>
+void Send(GameObject* go, F&& call) {
+  if (!go) return;
+  std::vector<Ref<Component>> list;
+  for (const auto& c : go->components())
+    if (dynamic_cast<I*>(c.get())) list.emplace_back(c.get());
+  for (const auto& c : list)
+    if (c && Live(*c)) call(*dynamic_cast<I*>(c.get()));
+}
+
+std::vector<GameObject*> Chain(GameObject* go) {
+  std::vector<GameObject*> out;
+  for (Transform* t = go ? &go->transform() : nullptr; t; t = t->parent()) out.push_back(&t->gameObject());
+  return out;
+}
+
+template <class F>
+void Walk(GameObject& go, bool activeOnly, F&& visit) {
+  if (activeOnly && !go.activeInHierarchy()) return;
+  visit(go);
+  for (Transform* child : go.transform().children()) Walk(child->gameObject(), activeOnly, visit);
+}
+
+glm::vec2 Centre(const std::array<glm::vec2, 4>& c) { return (c[0] + c[1] + c[2] + c[3]) * 0.25f; }
+
+}  // namespace
+
+std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
+  std::vector<Canvas*> out;
+  for (const auto& go : engine_.world().objects())
+    if (auto* c = go->GetComponent<Canvas>(); c && !c->destroyPending() && IsRootCanvas(*go)) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+void UiSystem::Layout() {
+  const glm::vec2 screen(engine_.input().screenSize());
+  for (Canvas* canvas : CanvasesInDrawOrder()) {
+    Transform& t = canvas->transform();
+    const float scale = canvas->ScaleFactor(screen);
+    const glm::vec3 parentScale = t.parent() ? t.parent()->lossyScale() : glm::vec3(1.f);
+    t.setPosition({screen.x * 0.5f, screen.y * 0.5f, 0.f});
+    t.setRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+    t.setLocalScale(glm::vec3(scale) / parentScale);
+    // Inactive elements too, so one shown later starts from its proper place.
+    for (Transform* child : t.children())
+      Walk(child->gameObject(), false, [](GameObject& go) {
+        if (auto* rt = go.GetComponent<RectTransform>()) rt->ApplyLayout();
+      });
+  }
+}
+
+std::vector<UiSystem::Target> UiSystem::RaycastTargetsInDrawOrder() const {
+  std::vector<Target> out;
+  for (Canvas* canvas : CanvasesInDrawOrder()) {
+    if (!Live(*canvas)) continue;
+    Walk(canvas->gameObject(), true, [&](GameObject& go) {
+      if (IsRaycastTarget(go)) out.push_back({&go, canvas});
+    });
+  }
+  return out;
+}
+
+std::optional<UiSystem::Target> UiSystem::Hit(glm::vec2 screen) const {
+  const auto targets = RaycastTargetsInDrawOrder();
+  for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+    if (it->object->GetComponent<RectTransform>()->ContainsScreenPoint(screen)) return *it;
+  return std::nullopt;
+}
+
+GameObject* UiSystem::RaycastTop(glm::vec2 screen) {
+  Layout();
+  const auto hit = Hit(screen);
+  return hit ? hit->object : nullptr;
+}
+
+bool UiSystem::IsPointerOverUI(int fingerId) {
+  const Input& in = engine_.input();
+  if (fingerId < 0) return RaycastTop(in.mousePosition()) != nullptr;
+  for (const Touch& t : in.touches())
+    if (t.fingerId == fingerId) return RaycastTop(t.position) != nullptr;
+  return false;
+}
+
+bool UiSystem::ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint,
+                                                  const Camera* /*camera*/, glm::vec2& localPoint) {
+  // Screen-space canvases are laid out in pixels, so the camera does not change the mapping.
+  const glm::mat4 m = rect.transform().localToWorldMatrix();
+  const float det = m[0][0] * m[1][1] - m[0][1] * m[1][0];
+  if (std::abs(det) < 1e-12f) return false;
+  const glm::vec2 d = screenPoint - glm::vec2(m[3]);
+  localPoint = {(d.x * m[1][1] - d.y * m[1][0]) / det, (d.y * m[0][0] - d.x * m[0][1]) / det};
+  return true;
+}
+
+void UiSystem::OnPreUpdate() {
+  Layout();
+  std::set<int> seen;
+  for (const Touch& t : engine_.input().touches()) {
+    seen.insert(t.fingerId);
+    auto it = fingers_.find(t.fingerId);
+    if (t.phase == TouchPhase::Began) {
+      if (it != fingers_.end()) {
+        Up(it->second);
+        fingers_.erase(it);
+      }
+      Down(t.fingerId, t.position);
+      continue;
+    }
+    if (it == fingers_.end()) continue;  // went down before the UI was watching
+    Move(it->second, t.position, t.deltaPosition);
+    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+      Up(it->second);
+      fingers_.erase(it);
+    }
+  }
+  for (auto it = fingers_.begin(); it != fingers_.end();) {
+    if (seen.count(it->first)) {
+      ++it;
+      continue;
+    }
+    Up(it->second);
+    it = fingers_.erase(it);
+  }
+}
+
+void UiSystem::Down(int fingerId, glm::vec2 position) {
+  Finger& f = fingers_[fingerId];
+  const auto hit = Hit(position);
+  GameObject* over = hit ? hit->object : nullptr;
+  f.data = PointerEventData{};
+  f.data.pointerId = fingerId;
+  f.data.position = f.data.pressPosition = position;
+  f.data.pointerCurrent = over;
+  f.data.pressEventCamera = hit ? hit->canvas->eventCamera() : nullptr;
+  Hover(f, over);
+  f.downHandler = FindHandler<IPointerDownHandler>(over);
+  f.upHandler = FindHandler<IPointerUpHandler>(over);
+  f.clickHandler = FindHandler<IPointerClickHandler>(over);
+  f.dragHandler = FindHandler<IDragHandler>(over);
+  f.data.pointerPress = f.downHandler ? f.downHandler : f.clickHandler;
+  const PointerEventData data = f.data;
+  Send<IPointerDownHandler>(f.downHandler.get(), [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+}
+
+void UiSystem::Move(Finger& f, glm::vec2 position, glm::vec2 delta) {
+  f.data.position = position;
+  f.data.delta = delta;
+  const auto hit = Hit(position);
+  f.data.pointerCurrent = hit ? hit->object : nullptr;
+  Hover(f, hit ? hit->object : nullptr);
+  if (delta == glm::vec2(0.f)) return;
+  const PointerEventData data = f.data;
+  Send<IDragHandler>(f.dragHandler.get(), [&](IDragHandler& h) { h.OnDrag(data); });
+}
+
+void UiSystem::Up(Finger& f) {
+  const PointerEventData data = f.data;
+  Send<IPointerUpHandler>(f.upHandler.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+  GameObject* clickNow = FindHandler<IPointerClickHandler>(f.data.pointerCurrent.get());
+  if (clickNow && f.clickHandler == clickNow)
+    Send<IPointerClickHandler>(clickNow, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+  Hover(f, nullptr);  // a lifted finger hovers nothing
+}
+
+void UiSystem::Hover(Finger& f, GameObject* now) {
+  if (f.hovered == now) return;
+  const auto before = Chain(f.hovered.get()), after = Chain(now);
+  f.hovered = now;
+  const PointerEventData data = f.data;
+  for (GameObject* go : before)
+    if (std::find(after.begin(), after.end(), go) == after.end())
+      Send<IPointerExitHandler>(go, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+  for (GameObject* go : after)
+    if (std::find(before.begin(), before.end(), go) == before.end())
+      Send<IPointerEnterHandler>(go, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+}
+
+void UiSystem::OnRender() {
+  if (!painter_) return;
+  Layout();
+  for (Canvas* canvas : CanvasesInDrawOrder()) {
+    if (!Live(*canvas)) continue;
+    painter_->BeginCanvas(canvas->sortingOrder);
+    DrawCanvas(*canvas);
+    painter_->EndCanvas();
+  }
+}
+
+void UiSystem::DrawCanvas(Canvas& canvas) {
+  Walk(canvas.gameObject(), true, [&](GameObject& go) {
+    const auto* rt = go.GetComponent<RectTransform>();
+    if (!rt) return;
+    const auto corners = rt->ScreenCorners();
+    if (const auto* img = go.GetComponent<Image>(); img && Live(*img)) {
+      UiPainter::Quad q;
+      std::copy(corners.begin(), corners.end(), q.corners);
+      q.color = img->color;
+      if (img->sprite) {
+        q.texture = img->sprite->texture();
+        q.uvRect = img->sprite->uvRect;
+      }
+      q.fill = img->fillMethod;
+      q.fillAmount = img->fillAmount();
+      q.fillOrigin = img->fillOrigin;
+      q.fillClockwise = img->fillClockwise;
+      painter_->DrawQuad(q);
+    }
+    if (const auto* txt = go.GetComponent<Text>(); txt && Live(*txt)) {
+      UiPainter::Label l;
+      std::copy(corners.begin(), corners.end(), l.corners);
+      l.text = txt->text();
+      l.fontSize = static_cast<float>(txt->fontSize) * go.transform().lossyScale().y;
+      l.color = txt->color;
+      l.align = txt->alignment;
+      l.wrap = txt->wrap;
+      painter_->DrawLabel(l);
+    }
+  });
+}
+
+std::optional<glm::vec2> UiSystem::ScreenPointOf(GameObject& go) {
+  if (const auto* rt = go.GetComponent<RectTransform>(); rt && rt->rootCanvas()) {
+    Layout();
+    return Centre(rt->ScreenCorners());
+  }
+  if (auto r = ScreenRectOf(go)) return glm::vec2(r->x + r->w * 0.5f, r->y + r->h * 0.5f);
+  return std::nullopt;
+}
+
+std::optional<ScreenRect> UiSystem::ScreenRectOf(GameObject& go) {
+  if (const auto* rt = go.GetComponent<RectTransform>(); rt && rt->rootCanvas()) {
+    Layout();
+    return rt->ScreenBounds();
+  }
+  const Camera* cam = Camera::main(engine_.world());
+  if (!cam) return std::nullopt;
+  std::array<glm::vec3, 4> world;
+  if (const auto* box = go.GetComponent<BoxCollider2D>()) {
+    world = box->WorldCorners();
+  } else if (const auto* sr = go.GetComponent<SpriteRenderer2D>()) {
+    const glm::vec2 h = sr->size * 0.5f;
+    const Transform& t = go.transform();
+    world = {t.TransformPoint({-h.x, -h.y, 0}), t.TransformPoint({-h.x, h.y, 0}), t.TransformPoint({h.x, h.y, 0}),
+             t.TransformPoint({h.x, -h.y, 0})};
+  } else {
+    return std::nullopt;
+  }
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (const auto& w : world) {
+    const glm::vec3 s = cam->WorldToScreenPoint(w);
+    if (s.z <= 0.f) return std::nullopt;  // behind the camera
+    lo = glm::min(lo, glm::vec2(s));
+    hi = glm::max(hi, glm::vec2(s));
+  }
+  return ScreenRect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+}  // namespace eng

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "engine/app/EngineSystem.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace eng {
+
+class Camera;
+class Canvas;
+class Engine;
+class RectTransform;
+class UiPainter;
+
+// Lays out the canvases, turns touches into pointer events on the topmost raycast target under
+// each finger, and draws through the installed painter.
+//
+// Each finger keeps the element it pressed until it lifts: up (and drag) go to that element, a
+// click only when the finger lifts over the same clickable element.
+class UiSystem : public EngineSystem {
+ public:
+  explicit UiSystem(Engine& engine) : engine_(engine) {}
+  const char* name() const override { return "ui"; }
+
+  void OnPreUpdate() override;
+  void OnRender() override;
+  void OnSceneLoaded() override { Layout(); }
+  std::optional<glm::vec2> ScreenPointOf(GameObject& go) override;
+  std::optional<ScreenRect> ScreenRectOf(GameObject& go) override;
+
+  // nullptr: draw nothing. Not owned.
+  void SetPainter(UiPainter* painter) { painter_ = painter; }
+
+  // Places every element's Transform from its layout (done each frame before events and drawing).
+  void Layout();
+  // The topmost raycast target under a screen point, nullptr when none.
+  GameObject* RaycastTop(glm::vec2 screen);
+  // fingerId -1: the primary pointer.
+  bool IsPointerOverUI(int fingerId = -1);
+  // Root canvases in draw order.
+  std::vector<Canvas*> CanvasesInDrawOrder() const;
+
+  // The point in the rectangle's local space (relative to its pivot, canvas units); false when
+  // the rectangle is degenerate.
+  static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint, const Camera* camera,
+                                                 glm::vec2& localPoint);
+
+ private:
+  struct Finger {
+    PointerEventData data;
+    Ref<GameObject> downHandler;  // received the press
+    Ref<GameObject> upHandler;
+    Ref<GameObject> clickHandler;  // would receive the click
+    Ref<GameObject> dragHandler;
+    Ref<GameObject> hovered;
+  };
+  struct Target {
+    GameObject* object;
+    Canvas* canvas;
+  };
+
+  std::vector<Target> RaycastTargetsInDrawOrder() const;
+  std::optional<Target> Hit(glm::vec2 screen) const;
+  void Down(int fingerId, glm::vec2 position);
+  void Move(Finger& f, glm::vec2 position, glm::vec2 delta);
+  void Up(Finger& f);
+  void Hover(Finger& f, GameObject* now);
+  void DrawCanvas(Canvas& canvas);
+
+  Engine& engine_;
+  UiPainter* painter_ = nullptr;
+  std::map<int, Finger> fingers_;
+};
+
+}  // namespace eng

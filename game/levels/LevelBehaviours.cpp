@@ -1,0 +1,10 @@
+#include "levels/LevelBehaviours.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "levels/AllPopUps.h"
+#include "levels/StoryManager.h"
+
+void RegisterLevelBehaviours(eng::TypeRegistry& r) {
+  r.Add<AllPopUps>("AllPopUps");
+  r.Add<StoryManager>("StoryManager");
+}

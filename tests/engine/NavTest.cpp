@@ -1,0 +1,189 @@
+// Navigation on a small fixture level: a walkable ground, a wall across the middle and a detached island.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/app/Platform.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "support/TestWorld.h"
+
+using eng::NavMeshAgent;
+using eng::NavMeshPathStatus;
+using nlohmann::json;
+
+namespace {
+
+void Register(eng::TypeRegistry& r) {
+  eng::RegisterPhysicsTypes(r);
+  eng::RegisterNavTypes(r);
+}
+
+json Box(const std::string& name, glm::vec3 p, glm::vec3 size, bool walkable) {
+  json components = json::array({{{"type", "BoxCollider"}, {"fields", {{"size", {size.x, size.y, size.z}}}}}});
+  if (walkable) components.push_back({{"type", "NavMeshWalkable"}});
+  return {{"name", name}, {"transform", {{"position", {p.x, p.y, p.z}}}}, {"components", components}};
+}
+
+json Agent(const std::string& name, glm::vec3 p, float stoppingDistance = 0.f) {
+  return {
+      {"name", name},
+      {"transform", {{"position", {p.x, p.y, p.z}}}},
+      {"components", json::array({{{"type", "NavMeshAgent"}, {"fields", {{"stoppingDistance", stoppingDistance}}}}})}};
+}
+
+class NavTest : public ::testing::Test {
+ protected:
+  void Build(json extra, int maxAgents = 16) {
+    eng::InstallPhysics(w.engine());
+    eng::InstallNav(w.engine());
+    json objects = json::array({
+        {{"name", "Nav"},
+         {"components", json::array({{{"type", "NavMeshSettings"}, {"fields", {{"maxAgents", maxAgents}}}}})}},
+        Box("Ground", {0, -0.5f, 0}, {30, 1, 30}, true),
+        Box("Wall", {0, 1, -2}, {1, 2, 16}, false),
+        Box("Island", {0, -0.5f, 40}, {6, 1, 6}, true),
+    });
+    for (auto& o : extra) objects.push_back(o);
+    w.WriteScene("Main", objects);
+    ASSERT_TRUE(w.Load("Main"));
+    ASSERT_TRUE(w.engine().GetSystem<eng::NavSystem>()->hasNavMesh());
+  }
+  NavMeshAgent* AgentOf(const std::string& name) { return w.world().Find(name)->GetComponent<NavMeshAgent>(); }
+  glm::vec3 Pos(const std::string& name) { return w.world().Find(name)->transform().position(); }
+  static float Flat(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+  skytest::TestWorld w{Register};
+};
+
+TEST_F(NavTest, AgentWalksAroundTheWallAndStopsWithinStoppingDistance) {
+  Build(json::array({Agent("A", {-5, 0, 0}, 0.5f)}));
+  NavMeshAgent* a = AgentOf("A");
+  w.Frames(1);
+  ASSERT_TRUE(a->isOnNavMesh());
+  const glm::vec3 goal{5, 0, 0};
+  ASSERT_TRUE(a->SetDestination(goal));
+  EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathComplete);
+  EXPECT_GT(a->remainingDistance(), 10.f) << "around the wall, not through it";
+  bool crossedWall = false;
+  for (int i = 0; i < 60 * 15; ++i) {
+    w.Frames(1);
+    const glm::vec3 p = Pos("A");
+    if (std::fabs(p.x) < 0.5f && p.z < 6.f) crossedWall = true;
+  }
+  EXPECT_FALSE(crossedWall);
+  EXPECT_LE(Flat(Pos("A"), goal), 0.5f + 0.05f);
+  EXPECT_LT(glm::length(a->velocity()), 0.1f);
+}
+
+TEST_F(NavTest, StoppedAgentHoldsAndResumes) {
+  Build(json::array({Agent("A", {-5, 0, 10})}));
+  NavMeshAgent* a = AgentOf("A");
+  w.Frames(1);
+  a->SetDestination({5, 0, 10});
+  w.Seconds(1.0);
+  a->isStopped = true;
+  w.Seconds(1.0);  // brakes within this second
+  const glm::vec3 held = Pos("A");
+  w.Seconds(1.0);
+  EXPECT_LT(Flat(Pos("A"), held), 0.01f);
+  EXPECT_GT(Flat(held, {-5, 0, 10}), 1.f);
+  a->Resume();
+  w.Seconds(6.0);
+  EXPECT_LT(Flat(Pos("A"), {5, 0, 10}), 0.3f);
+}
+
+TEST_F(NavTest, CrossingAgentsKeepApart) {
+  Build(json::array({Agent("A", {-6, 0, 10}), Agent("B", {6, 0, 10.2f})}));
+  w.Frames(1);
+  AgentOf("A")->SetDestination({6, 0, 10});
+  AgentOf("B")->SetDestination({-6, 0, 10});
+  float closest = 1e9f;
+  for (int i = 0; i < 60 * 8; ++i) {
+    w.Frames(1);
+    closest = std::min(closest, Flat(Pos("A"), Pos("B")));
+  }
+  EXPECT_GT(closest, 0.8f) << "two radii of 0.5 may touch but not overlap much";
+  EXPECT_LT(Flat(Pos("A"), {6, 0, 10}), 0.5f);
+  EXPECT_LT(Flat(Pos("B"), {-6, 0, 10}), 0.5f);
+}
+
+TEST_F(NavTest, KnockedBackAgentFollowsItsBodyThenReattaches) {
+  json enemy = Agent("Enemy", {-5, 0, 10});
+  enemy["components"].push_back(
+      {{"type", "Rigidbody"}, {"fields", {{"isKinematic", true}, {"constraints", 112}, {"mass", 100}}}});
+  enemy["components"].push_back(
+      {{"type", "CapsuleCollider"}, {"fields", {{"center", {0, 1, 0}}, {"radius", 0.4}, {"height", 2}}}});
+  Build(json::array({enemy}));
+  NavMeshAgent* a = AgentOf("Enemy");
+  auto* rb = w.world().Find("Enemy")->GetComponent<eng::Rigidbody>();
+  w.Frames(1);
+  a->SetDestination({5, 0, 10});
+  w.Seconds(0.5);
+  ASSERT_TRUE(a->isOnNavMesh());
+
+  rb->isKinematic = false;
+  rb->AddForce({0, 400, -600}, eng::ForceMode::Impulse);
+  w.Seconds(0.3);
+  EXPECT_FALSE(a->isOnNavMesh()) << "a free body leaves the mesh";
+  EXPECT_GT(Pos("Enemy").y, 0.3f) << "and the object goes where physics throws it";
+  EXPECT_LT(Pos("Enemy").z, 9.f);
+  w.Seconds(1.5);
+
+  rb->isKinematic = true;
+  w.Frames(2);
+  EXPECT_TRUE(a->isOnNavMesh());
+  EXPECT_NEAR(Pos("Enemy").y, 0.f, 0.3f) << "back on the mesh surface";
+  w.Seconds(8.0);
+  EXPECT_LT(Flat(Pos("Enemy"), {5, 0, 10}), 0.3f) << "it carries on to its destination";
+}
+
+TEST_F(NavTest, WarpMovesToTheMeshAndClearsThePath) {
+  Build(json::array({Agent("A", {-5, 0, 10})}));
+  NavMeshAgent* a = AgentOf("A");
+  w.Frames(1);
+  a->SetDestination({5, 0, 10});
+  ASSERT_TRUE(a->Warp({8, 0.5f, -8}));
+  EXPECT_LT(Flat(Pos("A"), {8, 0, -8}), 0.01f);
+  EXPECT_NEAR(Pos("A").y, 0.f, 0.2f);
+  EXPECT_FALSE(a->hasPath());
+  w.Seconds(1.0);
+  EXPECT_LT(Flat(Pos("A"), {8, 0, -8}), 0.01f) << "no path, no walking";
+  EXPECT_FALSE(a->Warp({100, 0, 100})) << "nowhere near the mesh";
+}
+
+TEST_F(NavTest, RemovingAnAgentFreesItsCrowdSlot) {
+  Build(json::array({Agent("A", {-5, 0, 10})}), 1);
+  w.Frames(1);
+  ASSERT_TRUE(AgentOf("A")->isOnNavMesh());
+  eng::GameObject* b = w.world().CreateObject("B");
+  b->transform().setPosition({5, 0, 10});
+  auto* agentB = b->AddComponent<NavMeshAgent>();
+  w.Frames(3);
+  EXPECT_FALSE(agentB->isOnNavMesh()) << "the only slot is taken";
+  w.world().Destroy(*AgentOf("A"));
+  w.Frames(2);
+  EXPECT_TRUE(agentB->isOnNavMesh());
+}
+
+TEST_F(NavTest, UnreachableDestinationsGivePartialOrInvalidPaths) {
+  Build(json::array({Agent("A", {-5, 0, 10})}));
+  NavMeshAgent* a = AgentOf("A");
+  w.Frames(1);
+  EXPECT_FALSE(a->SetDestination({100, 0, 100}));
+  EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathInvalid);
+  EXPECT_FALSE(a->hasPath());
+  w.Seconds(1.0);
+  EXPECT_LT(Flat(Pos("A"), {-5, 0, 10}), 0.01f);
+
+  ASSERT_TRUE(a->SetDestination({0, 0, 40})) << "the island is on the mesh";
+  EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathPartial);
+  w.Seconds(8.0);
+  EXPECT_GT(Pos("A").z, 13.f) << "it goes to the edge nearest the island";
+}
+
+}  // namespace

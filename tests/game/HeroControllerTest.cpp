@@ -1,0 +1,387 @@
+// The hero controller: meter, death and revive, combos, cool-downs, awards, contacts, lift and throw.
+
+#include <gtest/gtest.h>
+
+#include "HeroTestSupport.h"
+#include "engine/anim/Animator.h"
+#include "engine/app/Platform.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/PrefStore.h"
+#include "engine/ui/Text.h"
+#include "hero/CheckingWhichObjToLift.h"
+#include "hero/PlayerController.h"
+
+using herotest::Comp;
+using herotest::Get;
+using herotest::Obj;
+using nlohmann::json;
+
+namespace {
+
+class Hero : public ::testing::Test {
+ protected:
+  explicit Hero(const std::string& scene = "Main") : w(RegisterGameTypes, {scene, "Levelcomplete"}), scene_(scene) {
+    w.assets().WriteJson("animators/Player1Animator.json", herotest::HeroController());
+    w.WriteScene("Levelcomplete", json::array());
+    eng::InstallAnim(w.engine());
+    eng::InstallPhysics(w.engine());
+    prefs().SetInt("SelectedChar", 1);
+  }
+  void Load(json fields = json::object(), json extra = json::array()) {
+    json hero = Obj("Player", {0, 0, 0},
+                    {Comp("Animator", {{"controller", "Player1Animator"}}), Comp("PlayerController", fields)});
+    json objects = json::array({hero});
+    for (auto& o : extra) objects.push_back(o);
+    w.WriteScene(scene_, objects);
+    ASSERT_TRUE(w.Load(scene_));
+    w.Frames(1);
+  }
+  PlayerController& hero() { return Comp<PlayerController>(w, "Player"); }
+  eng::Animator& animator() { return Comp<eng::Animator>(w, "Player"); }
+  std::string State() { return animator().GetCurrentAnimatorStateInfo(0).name; }
+  eng::PrefStore& prefs() { return w.engine().prefs(); }
+  skytest::TestWorld w;
+  std::string scene_;
+};
+
+TEST_F(Hero, SetUpResetsTheLevelKeys) {
+  for (const char* key : {"CanAttack", "PlayerAttacking", "LiftedTheObject", "HaveTheExplosion", "CanShowkey",
+                          "TempForKeyPopup", "TempForSuperPowerPopup", "NoOfHealthBoxexCollected"})
+    prefs().SetInt(key, 7);
+  prefs().SetInt("PunchValue", 70);
+  Load();
+  for (const char* key : {"CanAttack", "PlayerAttacking", "LiftedTheObject", "HaveTheExplosion", "CanShowkey",
+                          "TempForKeyPopup", "TempForSuperPowerPopup", "NoOfHealthBoxexCollected"})
+    EXPECT_EQ(prefs().GetInt(key), 0) << key;
+  EXPECT_EQ(prefs().GetInt("StrengthOfPlayer"), 100);
+  EXPECT_EQ(PlayerController::Instance.get(), &hero());
+}
+
+TEST_F(Hero, TheMeterFillsAtOnceThenEverySecondAndReaches100AtThreeSeconds) {
+  Load({{"TimeToIncreasePower", 25}});
+  EXPECT_EQ(prefs().GetInt("PunchValue"), 25) << "the first fill comes as the meter starts";
+  w.Seconds(1.0);
+  EXPECT_EQ(prefs().GetInt("PunchValue"), 50);
+  w.Seconds(1.0);
+  EXPECT_EQ(prefs().GetInt("PunchValue"), 75);
+  w.Seconds(1.0);
+  EXPECT_EQ(prefs().GetInt("PunchValue"), 100);
+  w.Seconds(3.0);
+  EXPECT_EQ(prefs().GetInt("PunchValue"), 100) << "full: the fill stops";
+}
+
+TEST_F(Hero, CanIncreasePowerKeepsTheMeterEmpty) {
+  Load({{"TimeToIncreasePower", 25}, {"CanIncreasePower", true}});
+  w.Seconds(5.0);
+  EXPECT_EQ(prefs().GetInt("PunchValue"), 0);
+}
+
+TEST_F(Hero, AFullMeterPopsUpItsHelpOnceAndPauses) {
+  Load({{"TimeToIncreasePower", 50}, {"SuperPowerObj", "#Pop"}},
+       json::array({Obj("Pop", {0, 0, 0}, json::array(), {{"active", false}})}));
+  w.Seconds(1.1);
+  EXPECT_TRUE(w.world().FindAny("Pop")->activeSelf());
+  EXPECT_EQ(w.engine().time().timeScale(), 0.f);
+  EXPECT_EQ(prefs().GetInt("CanShowPause"), 0);
+}
+
+class IntroHero : public Hero {
+ protected:
+  IntroHero() : Hero("IntroLevel") {}
+};
+
+TEST_F(IntroHero, InTheIntroTheMeterNeverStopsAndNeverPopsUp) {
+  Load({{"TimeToIncreasePower", 50}, {"SuperPowerObj", "#Pop"}},
+       json::array({Obj("Pop", {0, 0, 0}, json::array(), {{"active", false}})}));
+  w.Seconds(3.1);
+  EXPECT_EQ(prefs().GetInt("PunchValue"), 200);
+  EXPECT_FALSE(w.world().FindAny("Pop")->activeSelf());
+  EXPECT_EQ(w.engine().time().timeScale(), 1.f);
+}
+
+TEST_F(Hero, HealthIsCappedAt100InTheSameFrame) {
+  Load();
+  hero().HealthOfThePlayer = 100.5f;
+  w.Frames(1);
+  EXPECT_FLOAT_EQ(hero().HealthOfThePlayer, 100.f);
+}
+
+TEST_F(Hero, HealthExactlyZeroIsDeath) {
+  struct Case {
+    float health;
+    bool dies;
+  };
+  for (const Case c : {Case{0.f, true}, Case{-4.f, true}, Case{0.01f, false}}) {
+    Load();
+    hero().HealthOfThePlayer = c.health;
+    w.Frames(1);
+    EXPECT_EQ(animator().GetInteger("DeadValue"), c.dies ? 1 : 0) << c.health;
+    EXPECT_EQ(hero().LevelFailHealthBool, !c.dies) << c.health;
+  }
+}
+
+TEST_F(Hero, DeathOffersTheSaveMePanelAndAReviveGivesTwoSecondsOfGrace) {
+  Load({{"SaveMeObj", "#SaveMe"}, {"HudObj", "#Hud"}},
+       json::array({Obj("SaveMe", {0, 0, 0}, json::array(), {{"active", false}}), Obj("Hud")}));
+  hero().HealthOfThePlayer = 0.f;
+  w.Frames(1);
+  EXPECT_FALSE(w.world().FindAny("Hud")->activeSelf());
+  w.Seconds(3.0);
+  EXPECT_FALSE(w.world().FindAny("SaveMe")->activeSelf()) << "not before 3.1 s";
+  w.Seconds(0.2);
+  ASSERT_TRUE(w.world().FindAny("SaveMe")->activeSelf());
+  hero().SaveMe();
+  EXPECT_FLOAT_EQ(hero().HealthOfThePlayer, 50.f);
+  EXPECT_EQ(animator().GetInteger("DeadValue"), 2);
+  EXPECT_TRUE(w.world().FindAny("Hud")->activeSelf());
+  EXPECT_FALSE(w.world().FindAny("SaveMe")->activeSelf());
+  hero().HealthOfThePlayer = -10.f;
+  w.Seconds(1.9);
+  EXPECT_EQ(animator().GetInteger("DeadValue"), 2) << "no second death during the grace";
+  w.Seconds(0.2);
+  EXPECT_EQ(animator().GetInteger("DeadValue"), 1) << "the first frame after the grace dies again";
+}
+
+TEST_F(Hero, PunchesPastHalfWayWalkTheComboAndWrap) {
+  Load();
+  w.Seconds(0.6);  // the ground loop past half-way
+  std::vector<std::string> played;
+  for (int i = 0; i < 6; ++i) {
+    hero().PunchFunction();
+    w.Seconds(0.3);  // fade done, the 0.4 s clip past half-way
+    played.push_back(State());
+  }
+  EXPECT_EQ(played, (std::vector<std::string>{"Punch1", "Punch2", "Punch3", "Punch4", "Punch5", "Punch1"}));
+}
+
+TEST_F(Hero, APressInTheFirstHalfReplaysTheSameMove) {
+  w.assets().WriteJson("animators/Player1Animator.json", herotest::HeroController(4.f));
+  Load();
+  w.Seconds(0.6);
+  hero().PunchFunction();
+  w.Seconds(0.3);
+  ASSERT_EQ(State(), "Punch1");
+  hero().PunchFunction();
+  w.Seconds(0.3);
+  EXPECT_EQ(State(), "Punch1");
+  EXPECT_EQ(hero().PunchingValue, 1);
+}
+
+TEST_F(Hero, AnEarlyFirstPressRequestsNoStateAndLeavesTheCurrentOne) {
+  Load();
+  hero().PunchFunction();
+  w.Seconds(0.3);
+  EXPECT_EQ(State(), "Grounded");
+}
+
+struct AttackCase {
+  const char* what;
+  void (PlayerController::*attack)();
+  float coolDown;
+};
+
+class HeroAttacks : public Hero, public ::testing::WithParamInterface<AttackCase> {};
+
+TEST_P(HeroAttacks, RefusedWhileAnEnemyAttacks) {
+  Load();
+  prefs().SetInt("PunchValue", 100);
+  w.Seconds(0.6);
+  prefs().SetInt("CanAttack", 1);
+  (hero().*GetParam().attack)();
+  w.Seconds(0.3);
+  EXPECT_EQ(State(), "Grounded");
+  EXPECT_TRUE(hero().CanClickKick);
+  EXPECT_EQ(prefs().GetInt("PunchValue"), 100);
+}
+
+TEST_P(HeroAttacks, CoolsDownForItsOwnTime) {
+  Load();
+  prefs().SetInt("PunchValue", 100);
+  w.Seconds(0.6);
+  (hero().*GetParam().attack)();
+  EXPECT_FALSE(hero().CanClickKick);
+  w.Seconds(GetParam().coolDown - 0.05);
+  EXPECT_FALSE(hero().CanClickKick);
+  w.Seconds(0.1);
+  EXPECT_TRUE(hero().CanClickKick);
+}
+
+INSTANTIATE_TEST_SUITE_P(Attacks, HeroAttacks,
+                         ::testing::Values(AttackCase{"punch", &PlayerController::PunchFunction, 0.2f},
+                                           AttackCase{"kick", &PlayerController::KickFunction, 1.1f},
+                                           AttackCase{"super", &PlayerController::SuperPowerFunction, 0.8f}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(Hero, TheSuperPowerEmptiesTheMeterAndLeavesACrater) {
+  w.WritePrefab("CraterMobile", Obj("CraterMobile"));
+  Load();
+  prefs().SetInt("PunchValue", 100);
+  hero().SuperPowerFunction();
+  EXPECT_EQ(prefs().GetInt("PunchValue"), 0);
+  w.Seconds(0.6);
+  eng::GameObject* crater = w.world().Find("CraterMobile");
+  ASSERT_NE(crater, nullptr);
+  EXPECT_NEAR(crater->transform().position().y, 0.46f, 1e-4f);
+  w.Seconds(2.0);
+  EXPECT_EQ(prefs().GetInt("NormalFall"), 1);
+}
+
+struct AwardCase {
+  bool badgeWired;
+  int start, award;
+  std::string label;
+};
+
+class HeroAwards : public Hero, public ::testing::WithParamInterface<AwardCase> {};
+
+TEST_P(HeroAwards, TheLabelChangesWhenTheBadgeHidesAndOnlyWithTheTenBadgeWired) {
+  const AwardCase c = GetParam();
+  json fields = {{"PlusAmount1", "#Plus100"}, {"DestroyedAmount", "#Label"}, {"CountForDestrruction", c.start}};
+  if (c.badgeWired) fields["PlusAmount"] = "#Plus10";
+  Load(fields, json::array({Obj("Plus10", {0, 0, 0}, json::array(), {{"active", false}}),
+                            Obj("Plus100", {0, 0, 0}, json::array(), {{"active", false}}),
+                            Obj("Label", {0, 0, 0}, {Comp("Text")})}));
+  hero().AwardDestruction(c.award);
+  w.Seconds(0.9);
+  EXPECT_EQ(Comp<eng::Text>(w, "Label").text(), "");
+  w.Seconds(0.2);
+  EXPECT_EQ(Comp<eng::Text>(w, "Label").text(), c.label);
+  EXPECT_EQ(hero().CountForDestrruction, c.start + c.award);
+}
+
+INSTANTIATE_TEST_SUITE_P(Awards, HeroAwards,
+                         ::testing::Values(AwardCase{true, 120, 10, "$13000"}, AwardCase{true, 0, 100, "$10000"},
+                                           AwardCase{false, 120, 10, ""}));
+
+struct ContactCase {
+  std::string name, tag;
+  float health;
+  float healthAfter;
+  std::vector<std::pair<std::string, int>> keys;
+  bool destroyed;
+};
+
+class HeroContacts : public Hero, public ::testing::WithParamInterface<ContactCase> {};
+
+TEST_P(HeroContacts, RunTheirActions) {
+  const ContactCase c = GetParam();
+  Load({{"HealthOfThePlayer", c.health}},
+       json::array({Obj(c.name, {0, 0, 0}, {Comp("BoxCollider", {{"isTrigger", true}})}, {{"tag", c.tag}}),
+                    Obj("PickupHealth"), Obj("StarsForMap")}));
+  hero().OnTriggerEnter(Comp<eng::BoxCollider>(w, c.name));
+  w.Frames(1);
+  EXPECT_FLOAT_EQ(hero().HealthOfThePlayer, c.healthAfter);
+  for (const auto& [key, value] : c.keys) EXPECT_EQ(prefs().GetInt(key), value) << key;
+  EXPECT_EQ(w.world().FindAny(c.name) == nullptr, c.destroyed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contacts, HeroContacts,
+    ::testing::Values(ContactCase{"Box", "Health", 90, 100, {{"NoOfHealthBoxexCollected", 1}}, true},
+                      ContactCase{"LevelFail", "Untagged", 80, 0, {}, false},
+                      ContactCase{"DrumsObj", "Untagged", 80, 80, {{"JumpHelp", 1}}, true},
+                      ContactCase{"TheKey", "Key", 80, 80, {{"CanShowkey", 1}, {"TempForKeyPopup", 1}}, true},
+                      ContactCase{"Level5TaskObj", "Untagged", 80, 80, {{"CallTargetLevel5", 1}}, true},
+                      ContactCase{"Bystander", "Untagged", 80, 80, {{"CanShowkey", 0}}, false}));
+
+TEST_F(Hero, TheDestinationCompletesTheLevelTwoSecondsLater) {
+  Load({},
+       json::array({Obj("Goal", {0, 0, 0}, {Comp("BoxCollider", {{"isTrigger", true}})}, {{"tag", "Destination"}})}));
+  hero().OnTriggerEnter(Comp<eng::BoxCollider>(w, "Goal"));
+  w.Seconds(1.9);
+  EXPECT_EQ(w.engine().scenes().GetActiveScene().name, "Main");
+  w.Seconds(0.2);
+  EXPECT_EQ(w.engine().scenes().GetActiveScene().name, "Levelcomplete");
+}
+
+TEST_F(Hero, TwoLampsKnockedWithinOneSecondScoreTenOnce) {
+  Load({{"IsDestructionLevel", true}},
+       json::array({Obj("Lamp1", {5, 0, 0}, {Comp("BoxCollider")}, {{"tag", "Lamp"}}),
+                    Obj("Lamp2", {-5, 0, 0}, {Comp("BoxCollider")}, {{"tag", "Lamp"}})}));
+  w.Seconds(0.6);
+  hero().PunchFunction();
+  w.Seconds(0.3);
+  ASSERT_EQ(State(), "Punch1");
+  hero().OnTriggerEnter(Comp<eng::BoxCollider>(w, "Lamp1"));
+  hero().OnTriggerEnter(Comp<eng::BoxCollider>(w, "Lamp2"));
+  EXPECT_EQ(hero().CountForDestrruction, 10);
+  EXPECT_FLOAT_EQ(hero().HealthOfThePlayer, 94.f) << "each knock costs 3";
+  EXPECT_EQ(Get(w, "Lamp2").tag(), "LiftableObj");
+  EXPECT_NE(Get(w, "Lamp2").GetComponent<eng::Rigidbody>(), nullptr);
+}
+
+TEST_F(Hero, ALampTouchedWhileNotStrikingStaysALamp) {
+  Load({}, json::array({Obj("Lamp1", {5, 0, 0}, {Comp("BoxCollider")}, {{"tag", "Lamp"}})}));
+  hero().OnTriggerEnter(Comp<eng::BoxCollider>(w, "Lamp1"));
+  EXPECT_EQ(Get(w, "Lamp1").tag(), "Lamp");
+  EXPECT_FLOAT_EQ(hero().HealthOfThePlayer, 100.f);
+}
+
+class HeroLift : public Hero {
+ protected:
+  void LoadWithProp(float mass) {
+    Load({{"LiftObjRef", "#Sensor"}, {"LiftObjPos", "#Hold"}},
+         json::array({Obj("Sensor", {0, 0, 1}, {Comp("CheckingWhichObjToLift")}), Obj("Hold", {0, 3, 0}),
+                      Obj("Prop", {0, 0.5f, 1.5f},
+                          {Comp("Rigidbody", {{"mass", mass}, {"useGravity", false}}), Comp("BoxCollider")},
+                          {{"tag", "CarObj"}})}));
+    Comp<CheckingWhichObjToLift>(w, "Sensor").LiftableObj = &Get(w, "Prop");
+    prefs().SetInt("CanLift", 1);
+  }
+};
+
+TEST_F(HeroLift, LiftingTakesThePropOntoTheHoldPoint) {
+  LoadWithProp(1000.f);
+  hero().LiftUpFunction();
+  EXPECT_EQ(prefs().GetInt("LiftedTheObject"), 1);
+  EXPECT_EQ(Get(w, "Prop").transform().parent(), &Get(w, "Hold").transform());
+  EXPECT_TRUE(Comp<eng::Rigidbody>(w, "Prop").isKinematic);
+  EXPECT_FALSE(Comp<eng::BoxCollider>(w, "Prop").enabled());
+  w.Seconds(1.5);
+  EXPECT_EQ(animator().GetInteger("TestForLift"), 1);
+  EXPECT_FLOAT_EQ(animator().GetLayerWeight(1), 1.f);
+}
+
+TEST_F(HeroLift, AThrown1000MassPropFliesWithA20000ImpulseAlongTheHerosForward) {
+  LoadWithProp(1000.f);
+  hero().LiftUpFunction();
+  w.Seconds(1.5);
+  hero().ThrowFunction();
+  EXPECT_EQ(prefs().GetInt("HaveTheExplosion"), 1) << "a car in flight explodes";
+  w.Seconds(1.2);
+  EXPECT_EQ(Get(w, "Prop").transform().parent(), nullptr);
+  EXPECT_FALSE(Comp<eng::Rigidbody>(w, "Prop").isKinematic);
+  const glm::vec3 v = Comp<eng::Rigidbody>(w, "Prop").velocity();
+  EXPECT_NEAR(v.z, 20.f, 0.5f) << "20000 / 1000";
+  EXPECT_NEAR(v.x, 0.f, 0.1f);
+  EXPECT_EQ(prefs().GetInt("LiftedTheObject"), 0);
+  w.Seconds(0.4);
+  EXPECT_TRUE(Comp<eng::BoxCollider>(w, "Prop").enabled()) << "colliders back 0.35 s after the release";
+  EXPECT_FALSE(hero().TempForStoringLiftedObj);
+  w.Seconds(1.2);
+  EXPECT_EQ(prefs().GetInt("HaveTheExplosion"), 0);
+}
+
+TEST_F(HeroLift, ThrowWithNothingCarriedAndLiftWithoutReachDoNothing) {
+  LoadWithProp(1000.f);
+  hero().ThrowFunction();
+  w.Seconds(1.2);
+  EXPECT_EQ(animator().GetInteger("LiftValue"), 0);
+  prefs().SetInt("CanLift", 0);
+  hero().LiftUpFunction();
+  EXPECT_EQ(prefs().GetInt("LiftedTheObject"), 0);
+  EXPECT_EQ(Get(w, "Prop").transform().parent(), nullptr);
+}
+
+TEST_F(HeroLift, AnEnemysThrowMessageThrowsACarriedProp) {
+  LoadWithProp(1000.f);
+  hero().LiftUpFunction();
+  EXPECT_EQ(Get(w, "Player").SendMessage("ThrowFunction"), 1);
+  w.Seconds(1.2);
+  EXPECT_EQ(Get(w, "Prop").transform().parent(), nullptr);
+}
+
+}  // namespace
