@@ -11,16 +11,16 @@ namespace eng {
 class Prefab {
  public:
   Prefab() = default;
-  Prefab(std::string name, std::shared_ptr<const nlohmann::json> spec, std::string source)
-      : name_(std::move(name)), spec_(std::move(spec)), source_(std::move(source)) {}
+  Prefab(std::string name, std::shared_ptr<const nlohmann::json> tree, std::string source)
+      : name_(std::move(name)), tree_(std::move(tree)), source_(std::move(source)) {}
   const std::string& name() const { return name_; }
-  const nlohmann::json* spec() const { return spec_.get(); }
+  const nlohmann::json* tree() const { return tree_.get(); }
   const std::string& source() const { return source_; }
-  explicit operator bool() const { return spec_ != nullptr; }
+  explicit operator bool() const { return tree_ != nullptr; }
 
  private:
   std::string name_;
-  std::shared_ptr<const nlohmann::json> spec_;
+  std::shared_ptr<const nlohmann::json> tree_;
   std::string source_;
 };
 

@@ -58,9 +58,9 @@ Prefab Resources::LoadPrefab(std::string_view name) {
   if (cached != prefabs_.end()) return cached->second;
   auto file = Find("prefabs", name, {".json"});
   if (!file) throw SceneError("no prefab named \"" + std::string(name) + "\" under " + (root_ / "prefabs").string());
-  auto spec = std::make_shared<const nlohmann::json>(ReadJson(*file));
-  if (!spec->is_object()) throw SceneError(file->string() + ": a prefab is one object");
-  Prefab p(std::string(name), std::move(spec), file->string());
+  auto tree = std::make_shared<const nlohmann::json>(ReadJson(*file));
+  if (!tree->is_object()) throw SceneError(file->string() + ": a prefab is one object");
+  Prefab p(std::string(name), std::move(tree), file->string());
   prefabs_.emplace(std::string(name), p);
   return p;
 }

@@ -28,12 +28,12 @@ void CheckKeys(const json& j, const std::set<std::string>& allowed, const std::s
     if (!allowed.count(k)) throw SceneError(what + ": unknown key \"" + k + "\"");
 }
 
-std::string NameOf(const json& spec) { return spec.value("name", spec.value("prefab", std::string("GameObject"))); }
+std::string NameOf(const json& tree) { return tree.value("name", tree.value("prefab", std::string("GameObject"))); }
 
-void CollectIds(const json& spec, std::set<std::string>& ids) {
-  if (spec.contains("id")) ids.insert(spec["id"].get<std::string>());
-  if (spec.contains("children"))
-    for (const auto& c : spec["children"]) CollectIds(c, ids);
+void CollectIds(const json& tree, std::set<std::string>& ids) {
+  if (tree.contains("id")) ids.insert(tree["id"].get<std::string>());
+  if (tree.contains("children"))
+    for (const auto& c : tree["children"]) CollectIds(c, ids);
 }
 
 // Prefixes inner ids and the references to them with "<instance>/".
@@ -122,41 +122,41 @@ void ApplyOverride(json& target, const json& o, const std::string& where) {
 SceneBuilder::SceneBuilder(World& world, const TypeRegistry& types, Resources& resources, std::string source)
     : world_(world), types_(types), resources_(resources), source_(std::move(source)) {}
 
-json SceneBuilder::ExpandPrefabs(const json& spec, Resources& resources, int* anonymous, int depth) {
+json SceneBuilder::ExpandPrefabs(const json& tree, Resources& resources, int* anonymous, int depth) {
   if (depth > 16) throw SceneError("prefabs nest more than 16 deep (a prefab that contains itself?)");
-  if (!spec.is_object()) throw SceneError("an object entry must be a JSON object");
-  if (!spec.contains("prefab")) {
-    CheckKeys(spec, kObjectKeys, "object \"" + NameOf(spec) + "\"");
-    json out = spec;
+  if (!tree.is_object()) throw SceneError("an object entry must be a JSON object");
+  if (!tree.contains("prefab")) {
+    CheckKeys(tree, kObjectKeys, "object \"" + NameOf(tree) + "\"");
+    json out = tree;
     if (out.contains("children")) {
-      if (!out["children"].is_array()) throw SceneError("object \"" + NameOf(spec) + "\": \"children\" must be an array");
+      if (!out["children"].is_array()) throw SceneError("object \"" + NameOf(tree) + "\": \"children\" must be an array");
       for (auto& c : out["children"]) c = ExpandPrefabs(c, resources, anonymous, depth);
     }
     return out;
   }
-  CheckKeys(spec, kInstanceKeys, "prefab instance \"" + NameOf(spec) + "\"");
-  const std::string prefabName = spec["prefab"].get<std::string>();
+  CheckKeys(tree, kInstanceKeys, "prefab instance \"" + NameOf(tree) + "\"");
+  const std::string prefabName = tree["prefab"].get<std::string>();
   const Prefab prefab = resources.LoadPrefab(prefabName);
   json inst;
   try {
-    inst = ExpandPrefabs(*prefab.spec(), resources, anonymous, depth + 1);
+    inst = ExpandPrefabs(*prefab.tree(), resources, anonymous, depth + 1);
   } catch (const SceneError& e) {
     throw SceneError(prefab.source() + ": " + e.what());
   }
-  const std::string where = "prefab instance \"" + NameOf(spec) + "\" of \"" + prefabName + "\"";
+  const std::string where = "prefab instance \"" + NameOf(tree) + "\" of \"" + prefabName + "\"";
   // Inner ids live under the instance id (an unnamed instance gets a private one), and the
   // prefab root's own id becomes the instance id.
   const std::string instanceId =
-      spec.contains("id") ? spec["id"].get<std::string>() : "~" + std::to_string((*anonymous)++);
+      tree.contains("id") ? tree["id"].get<std::string>() : "~" + std::to_string((*anonymous)++);
   const std::string rootId = inst.value("id", "");
   std::set<std::string> inner;
   CollectIds(inst, inner);
   ScopeIds(inst, inner, instanceId + "/", true);
   if (!rootId.empty()) RenameRef(inst, "#" + instanceId + "/" + rootId, "#" + instanceId);
   inst["id"] = instanceId;
-  ApplyOverride(inst, spec, where);
-  if (spec.contains("overrides")) {
-    for (const auto& o : spec["overrides"]) {
+  ApplyOverride(inst, tree, where);
+  if (tree.contains("overrides")) {
+    for (const auto& o : tree["overrides"]) {
       CheckKeys(o, kOverrideKeys, where + " override");
       const std::string path = o.value("path", "");
       json* target = FindByPath(inst, path);
@@ -164,8 +164,8 @@ json SceneBuilder::ExpandPrefabs(const json& spec, Resources& resources, int* an
       ApplyOverride(*target, o, where);
     }
   }
-  if (spec.contains("children"))
-    for (const auto& c : spec["children"]) inst["children"].push_back(ExpandPrefabs(c, resources, anonymous, depth));
+  if (tree.contains("children"))
+    for (const auto& c : tree["children"]) inst["children"].push_back(ExpandPrefabs(c, resources, anonymous, depth));
   return inst;
 }
 
@@ -192,19 +192,19 @@ std::vector<GameObject*> SceneBuilder::BuildScene(const json& doc) {
       throw SceneError(source_ + ": unknown top-level key \"" + k + "\"");
   if (!doc.contains("objects") || !doc["objects"].is_array())
     throw SceneError(source_ + ": a scene needs an \"objects\" array");
-  std::vector<json> specs;
-  for (const auto& o : doc["objects"]) specs.push_back(o);
-  return Build(specs);
+  std::vector<json> trees;
+  for (const auto& o : doc["objects"]) trees.push_back(o);
+  return Build(trees);
 }
 
-GameObject* SceneBuilder::BuildObject(const json& spec) { return Build({spec}).front(); }
+GameObject* SceneBuilder::BuildObject(const json& tree) { return Build({tree}).front(); }
 
-std::vector<GameObject*> SceneBuilder::Build(const std::vector<json>& specs) {
+std::vector<GameObject*> SceneBuilder::Build(const std::vector<json>& trees) {
   std::vector<GameObject*>& roots = roots_;
   roots.clear();
   try {
     std::vector<json> expanded;
-    for (const auto& s : specs) {
+    for (const auto& s : trees) {
       try {
         expanded.push_back(ExpandPrefabs(s, resources_, &anonymous_));
       } catch (const SceneError& e) {
@@ -224,8 +224,8 @@ std::vector<GameObject*> SceneBuilder::Build(const std::vector<json>& specs) {
   return std::move(roots);
 }
 
-GameObject* SceneBuilder::Create(const json& spec, GameObject* parent) {
-  object_ = NameOf(spec);
+GameObject* SceneBuilder::Create(const json& tree, GameObject* parent) {
+  object_ = NameOf(tree);
   component_.clear();
   GameObject* go = world_.CreateObject(object_, true);
   if (parent)
@@ -233,13 +233,13 @@ GameObject* SceneBuilder::Create(const json& spec, GameObject* parent) {
   else
     roots_.push_back(go);  // known at once, so a failure below can still discard it
   try {
-    if (spec.contains("id")) {
-      const std::string id = spec["id"].get<std::string>();
+    if (tree.contains("id")) {
+      const std::string id = tree["id"].get<std::string>();
       if (!ids_.emplace(id, go).second) throw FieldError("id \"" + id + "\" is used twice");
     }
-    if (spec.contains("tag")) go->setTag(spec["tag"].get<std::string>());
-    if (spec.contains("layer")) {
-      const json& l = spec["layer"];
+    if (tree.contains("tag")) go->setTag(tree["tag"].get<std::string>());
+    if (tree.contains("layer")) {
+      const json& l = tree["layer"];
       if (l.is_number_integer()) {
         go->setLayer(l.get<int>());
       } else {
@@ -248,16 +248,16 @@ GameObject* SceneBuilder::Create(const json& spec, GameObject* parent) {
         go->setLayer(*layer);
       }
     }
-    if (spec.contains("active")) go->SetActive(spec["active"].get<bool>());
-    if (spec.contains("transform")) ApplyTransform(*go, spec["transform"]);
-    if (spec.contains("components")) AddComponents(*go, spec["components"]);
+    if (tree.contains("active")) go->SetActive(tree["active"].get<bool>());
+    if (tree.contains("transform")) ApplyTransform(*go, tree["transform"]);
+    if (tree.contains("components")) AddComponents(*go, tree["components"]);
   } catch (const json::exception& e) {
     throw SceneError(Where() + ": " + e.what());
   } catch (const FieldError& e) {
     throw SceneError(Where() + ": " + e.what());
   }
-  if (spec.contains("children"))
-    for (const auto& c : spec["children"]) Create(c, go);
+  if (tree.contains("children"))
+    for (const auto& c : tree["children"]) Create(c, go);
   return go;
 }
 

@@ -26,11 +26,11 @@ class SceneBuilder : public LoadContext {
   // Builds the objects of a scene document ({"name":..., "objects":[...]}) or of one prefab
   // object. Throws SceneError naming the file, the object and the problem; nothing is left behind.
   std::vector<GameObject*> BuildScene(const nlohmann::json& doc);
-  GameObject* BuildObject(const nlohmann::json& spec);
+  GameObject* BuildObject(const nlohmann::json& tree);
 
   // Prefab expansion on its own (exposed for tests and tools).
   // `anonymous` numbers the instances that have no id of their own.
-  static nlohmann::json ExpandPrefabs(const nlohmann::json& spec, Resources& resources, int* anonymous,
+  static nlohmann::json ExpandPrefabs(const nlohmann::json& tree, Resources& resources, int* anonymous,
                                       int depth = 0);
 
   void Defer(std::function<void()> fixup) override;
@@ -39,8 +39,8 @@ class SceneBuilder : public LoadContext {
   std::string Where() const override;
 
  private:
-  std::vector<GameObject*> Build(const std::vector<nlohmann::json>& specs);
-  GameObject* Create(const nlohmann::json& spec, GameObject* parent);
+  std::vector<GameObject*> Build(const std::vector<nlohmann::json>& trees);
+  GameObject* Create(const nlohmann::json& tree, GameObject* parent);
   void ApplyTransform(GameObject& go, const nlohmann::json& t);
   void AddComponents(GameObject& go, const nlohmann::json& list);
   void RunFixups();

@@ -125,7 +125,7 @@ GameObject* SceneManager::Instantiate(const Prefab& prefab) {
   }
   SceneBuilder builder(engine_.world(), engine_.types(), engine_.resources(), prefab.source());
   try {
-    return builder.BuildObject(*prefab.spec());
+    return builder.BuildObject(*prefab.tree());
   } catch (const SceneError& e) {
     spdlog::error("Instantiate \"{}\": {}", prefab.name(), e.what());
     return nullptr;
@@ -135,11 +135,11 @@ GameObject* SceneManager::Instantiate(const Prefab& prefab) {
 GameObject* SceneManager::Instantiate(const Prefab& prefab, glm::vec3 position, glm::quat rotation) {
   // Placed before it wakes, so Awake already sees where it stands.
   if (!prefab) return Instantiate(prefab);
-  nlohmann::json spec = *prefab.spec();
+  nlohmann::json tree = *prefab.tree();
   const glm::vec3 e = Euler::FromQuat(rotation);
-  spec["transform"]["position"] = {position.x, position.y, position.z};
-  spec["transform"]["rotation"] = {e.x, e.y, e.z};
-  return Instantiate(Prefab(prefab.name(), std::make_shared<const nlohmann::json>(std::move(spec)), prefab.source()));
+  tree["transform"]["position"] = {position.x, position.y, position.z};
+  tree["transform"]["rotation"] = {e.x, e.y, e.z};
+  return Instantiate(Prefab(prefab.name(), std::make_shared<const nlohmann::json>(std::move(tree)), prefab.source()));
 }
 
 bool SceneManager::EndOfFrame() {
