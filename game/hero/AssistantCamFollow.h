@@ -1,20 +1,13 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
-#include "engine/reflect/ClassBuilder.h"
+#include "hero/FollowCamera.h"
 
 // A plain follow camera on a scene-wired target (another character).
-class AssistantCamFollow : public eng::Behaviour {
+class AssistantCamFollow : public FollowCamera {
  public:
-  eng::Ref<eng::Transform> target;
-  float distance = 10.f;
-  float height = 5.f;
-  float rotationDamping = 0.f;
-  float heightDamping = 0.f;
   float DistanceDamping = 0.f;
 
-  void LateUpdate() override;
+  void LateUpdate() override { Follow(); }
 
   static void Describe(eng::ClassBuilder<AssistantCamFollow>& c);
 };

@@ -8,6 +8,8 @@
 #include "hero/CameraOrbit.h"
 #include "hero/CheckingWhichObjToLift.h"
 #include "hero/InstPlayer.h"
+#include "hero/JoystickForCamControl.h"
+#include "hero/JoystickForCharControl.h"
 #include "hero/MouseLook2.h"
 #include "hero/MouseorbitImproved.h"
 #include "hero/Move.h"
@@ -15,11 +17,14 @@
 #include "hero/MoveChar.h"
 #include "hero/NewTouch.h"
 #include "hero/PlayerController.h"
+#include "hero/PointerDownScript.h"
 #include "hero/SmoothFollow.h"
 #include "hero/SmoothFollowCSharp.h"
 #include "hero/TempliftCheck.h"
+#include "hero/Test.h"
 #include "hero/ThirdPersonCharacter.h"
 #include "hero/ThirdPersonUserControl.h"
+#include "hero/UiMultiTouch.h"
 
 void RegisterHeroBehaviours(eng::TypeRegistry& r) {
   r.Add<SmoothFollow>("SmoothFollow");
@@ -35,6 +40,11 @@ void RegisterHeroBehaviours(eng::TypeRegistry& r) {
   r.Add<MoveChar>("MoveChar");
   r.Add<NewTouch>("NewTouch");
   r.Add<CamMovementControl>("CamMovementControl");
+  r.Add<JoystickForCharControl>("JoystickForCharControl");
+  r.Add<JoystickForCamControl>("JoystickForCamControl");
+  r.Add<UiMultiTouch>("UiMultiTouch");
+  r.Add<PointerDownScript>("PointerDownScript");
+  r.Add<Test>("Test");
   r.Add<ThirdPersonUserControl>("ThirdPersonUserControl");
   r.Add<ThirdPersonCharacter>("ThirdPersonCharacter");
   r.Add<BallController>("BallController");

@@ -1,10 +1,8 @@
 #include "hero/SmoothFollow.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/store/PrefStore.h"
 #include "hero/CamMovementControl.h"
-#include "hero/FollowStep.h"
 
 void SmoothFollow::Start() {
   eng::GameObject* anchor = Find("Player1Cube");
@@ -14,8 +12,7 @@ void SmoothFollow::Start() {
 void SmoothFollow::LateUpdate() {
   if (CamMovementControl::CanMoveFree) return;
   ApplyFraming();
-  if (!target) return;
-  FollowStep::Apply(transform(), *target, distance, height, rotationDamping, heightDamping, time().deltaTime());
+  Follow();
 }
 
 // Any other value of the key keeps the framing last chosen.
@@ -31,11 +28,6 @@ void SmoothFollow::ApplyFraming() {
 }
 
 void SmoothFollow::Describe(eng::ClassBuilder<SmoothFollow>& c) {
-  c.Field("target", &SmoothFollow::target)
-      .Field("distance", &SmoothFollow::distance)
-      .Field("height", &SmoothFollow::height)
-      .Field("rotationDamping", &SmoothFollow::rotationDamping)
-      .Field("heightDamping", &SmoothFollow::heightDamping)
-      .Field("DistanceDamping", &SmoothFollow::DistanceDamping)
-      .Field("ThrowLevel", &SmoothFollow::ThrowLevel);
+  DescribeFollow(c);
+  c.Field("DistanceDamping", &SmoothFollow::DistanceDamping).Field("ThrowLevel", &SmoothFollow::ThrowLevel);
 }

@@ -1,17 +1,10 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
-#include "engine/reflect/ClassBuilder.h"
+#include "hero/FollowCamera.h"
 
 // The hero's follow camera: trails the "Player1Cube" anchor, closer on foot, wider while carrying.
-class SmoothFollow : public eng::Behaviour {
+class SmoothFollow : public FollowCamera {
  public:
-  eng::Ref<eng::Transform> target;
-  float distance = 10.f;
-  float height = 5.f;
-  float rotationDamping = 0.f;
-  float heightDamping = 0.f;
   float DistanceDamping = 0.f;
   bool ThrowLevel = false;
 

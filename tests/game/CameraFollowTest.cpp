@@ -98,6 +98,58 @@ TEST(SmoothFollow, EasesHeightAtTheDampingRate) {
   EXPECT_NEAR(Get(w, "Cam").transform().position().y, 10.f + (0.6f - 10.f) * 0.1f, 1e-3f);
 }
 
+// The plain follow cameras: each trails its own target (a vehicle camera its first vehicle), ignoring
+// the carry key and the free-camera flag.
+struct PlainFollowCase {
+  std::string what;
+  json component;
+  float distance, height;
+};
+
+class PlainFollow : public ::testing::TestWithParam<PlainFollowCase> {};
+
+TEST_P(PlainFollow, TrailsItsTargetWithoutFramingRules) {
+  const PlainFollowCase c = GetParam();
+  skytest::TestWorld w(RegisterGameTypes);
+  w.WriteScene("Main", json::array({Obj("Cam", {5, 9, 5}, {c.component}), Obj("Car", {3, 1, 3}),
+                                    Obj("Other", {-20, 0, -20}), Obj("Player1Cube", {0, 1, 0})}));
+  w.engine().prefs().SetInt("LiftedTheObject", 1);
+  CamMovementControl::CanMoveFree = true;
+  ASSERT_TRUE(w.Load("Main"));
+  w.Frames(1);
+  CamMovementControl::CanMoveFree = false;
+  const glm::vec3 p = Get(w, "Cam").transform().position();
+  EXPECT_NEAR(p.x, 3.f, 1e-3f) << c.what;
+  EXPECT_NEAR(p.y, 1.f + c.height, 1e-3f) << c.what;
+  EXPECT_NEAR(p.z, 3.f - c.distance, 1e-3f) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cameras, PlainFollow,
+                         ::testing::Values(PlainFollowCase{"assistant",
+                                                           Comp("AssistantCamFollow", {{"target", "#Car"},
+                                                                                       {"distance", 6},
+                                                                                       {"height", 2},
+                                                                                       {"rotationDamping", 100},
+                                                                                       {"heightDamping", 100}}),
+                                                           6.f, 2.f},
+                                           PlainFollowCase{"vehicle",
+                                                           Comp("SmoothFollowCSharp", {{"Vehicle1", "#Car"},
+                                                                                       {"Vehicle2", "#Other"},
+                                                                                       {"rotationDamping", 100},
+                                                                                       {"heightDamping", 100}}),
+                                                           10.f, 5.f}),
+                         [](const auto& info) { return info.param.what; });
+
+TEST(SmoothFollowCSharp, EasesHeightAtItsOwnDefaultRate) {
+  skytest::TestWorld w(RegisterGameTypes);
+  w.WriteScene("Main", json::array({Obj("Cam", {0, 0, -10}, {Comp("SmoothFollowCSharp", {{"Vehicle1", "#Car"}})}),
+                                    Obj("Car", {0, 0, 0})}));
+  ASSERT_TRUE(w.Load("Main"));
+  w.Frames(1);
+  // Rate 2 over 1/60 s: a thirtieth of the way from 0 to the wanted 5.
+  EXPECT_NEAR(Get(w, "Cam").transform().position().y, 5.f / 30.f, 1e-3f);
+}
+
 class CameraOrbitTest : public ::testing::Test {
  protected:
   CameraOrbitTest() : w(RegisterGameTypes) {

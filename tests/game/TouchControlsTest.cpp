@@ -122,6 +122,20 @@ TEST_F(Stick, AFingerOnTheStickDrivesItThroughTheUi) {
   EXPECT_EQ(NewTouch::InputVector, glm::vec3(0.f));
 }
 
+TEST_F(Stick, TheMouseDrivesTheStickOnTheDesktop) {
+  eng::Input& in = w.engine().input();
+  in.FeedMouseMove({540, 460});
+  in.FeedMouseButton(0, true);
+  w.Frames(1);
+  in.FeedMouseMove({540, 560});
+  w.Frames(1);
+  EXPECT_NEAR(NewTouch::InputVector.z, 1.f, 1e-4f);
+  EXPECT_EQ(w.engine().prefs().GetInt("FirstTimeClicked"), 1);
+  in.FeedMouseButton(0, false);
+  w.Frames(1);
+  EXPECT_EQ(NewTouch::InputVector, glm::vec3(0.f));
+}
+
 class CameraTouch : public ::testing::Test {
  protected:
   CameraTouch() : w(RegisterGameTypes) {
