@@ -8,6 +8,7 @@
 #include "levels/LevelBehaviours.h"
 #include "render/RenderBehaviours.h"
 #include "screens/ScreenBehaviours.h"
+#include "services/ServiceBehaviours.h"
 #include "state/StateBehaviours.h"
 
 void RegisterGameTypes(eng::TypeRegistry& registry) {
@@ -18,6 +19,7 @@ void RegisterGameTypes(eng::TypeRegistry& registry) {
   RegisterLevelBehaviours(registry);
   RegisterAudioBehaviours(registry);
   RegisterHeroBehaviours(registry);
+  RegisterServiceBehaviours(registry);
 }
 
 void InstallGameSystems(eng::Engine& engine) { eng::InstallPlatformSystems(engine); }

@@ -2,9 +2,11 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "levels/AllPopUps.h"
+#include "levels/BlackImageFade.h"
 #include "levels/StoryManager.h"
 
 void RegisterLevelBehaviours(eng::TypeRegistry& r) {
   r.Add<AllPopUps>("AllPopUps");
   r.Add<StoryManager>("StoryManager");
+  r.Add<BlackImageFade>("BlackImageFade");
 }

@@ -12,7 +12,7 @@
 #include "audio/SoundController.h"
 #include "screens/ScreenObjects.h"
 #include "screens/ScreenServices.h"
-#include "screens/StoreLinks.h"
+#include "state/BuildSettings.h"
 #include "state/LevelSlots.h"
 
 namespace {
@@ -120,8 +120,8 @@ void LevelCompleteScript::LevelCompleteButtonAction(std::string ButtonClick) {
   if (ButtonClick != "Share" && ButtonClick != "FeaturedGame") SoundController::Cue(&SoundController::PlayClickSound);
   if (ButtonClick == "Next") LoadNext();
   if (ButtonClick == "Home") scenes().LoadScene("Menu");
-  if (ButtonClick == "MoreGames") eng::Os::OpenUrl(engine(), StoreLinks::kMoreGames);
-  if (ButtonClick == "FeaturedGame") eng::Os::OpenUrl(engine(), StoreLinks::kFeaturedGame);
+  if (ButtonClick == "MoreGames") eng::Os::OpenUrl(engine(), BuildSettings::Get(engine(), "StoreSearchPage"));
+  if (ButtonClick == "FeaturedGame") eng::Os::OpenUrl(engine(), BuildSettings::Get(engine(), "FeaturedGamePage"));
 }
 
 void LevelCompleteScript::LoadNext() {

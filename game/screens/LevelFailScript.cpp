@@ -8,7 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "screens/ScreenObjects.h"
 #include "screens/ScreenServices.h"
-#include "screens/StoreLinks.h"
+#include "state/BuildSettings.h"
 #include "state/LevelSlots.h"
 
 void LevelFailScript::Start() {
@@ -30,8 +30,8 @@ void LevelFailScript::Update() {
 void LevelFailScript::LevelFailButtonAction(std::string ButtonClick) {
   if (ButtonClick == "Retry") Retry();
   if (ButtonClick == "Home") scenes().LoadScene("Menu");
-  if (ButtonClick == "MoreGames") eng::Os::OpenUrl(engine(), StoreLinks::kMoreGames);
-  if (ButtonClick == "FeaturedGame") eng::Os::OpenUrl(engine(), StoreLinks::kFeaturedGame);
+  if (ButtonClick == "MoreGames") eng::Os::OpenUrl(engine(), BuildSettings::Get(engine(), "StoreSearchPage"));
+  if (ButtonClick == "FeaturedGame") eng::Os::OpenUrl(engine(), BuildSettings::Get(engine(), "FeaturedGamePage"));
 }
 
 void LevelFailScript::Retry() {

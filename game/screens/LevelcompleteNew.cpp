@@ -6,15 +6,17 @@
 #include "audio/SoundController.h"
 #include "screens/ScreenObjects.h"
 #include "screens/ScreenServices.h"
-#include "screens/StoreLinks.h"
+#include "state/BuildSettings.h"
 #include "state/LevelSlots.h"
 
 LevelcompleteNew* LevelcompleteNew::Inst = nullptr;
-std::string LevelcompleteNew::subject = StoreLinks::kShareSubject;
-std::string LevelcompleteNew::body = StoreLinks::kShareBody;
+std::string LevelcompleteNew::subject;
+std::string LevelcompleteNew::body;
 
 void LevelcompleteNew::Start() {
   Inst = this;
+  subject = BuildSettings::Get(engine(), "ShareSubject");
+  body = BuildSettings::Get(engine(), "ShareText");
   if (prefs().GetInt("UnLockedLevels") >= LevelSlots::kClassicSlots)
     prefs().SetInt("UnLockedLevels", LevelSlots::kClassicSlots);
   int coins = 2000;

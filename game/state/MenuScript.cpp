@@ -12,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PrefStore.h"
 #include "engine/tween/Tween.h"
+#include "state/BuildSettings.h"
 #include "state/KeepAwake.h"
 
 float MenuScript::fps = 0.f;
@@ -22,7 +23,6 @@ constexpr float kLowFps = 20.f;
 constexpr int kCharacters = 9;
 constexpr glm::vec3 kQuitShown{0.f, 0.f, 0.f};
 constexpr glm::vec3 kQuitHidden{-15000.f, 0.f, 0.f};
-constexpr const char* kMoreGamesUrl = "https://play.google.com/store/search?q=pub:Kestrel%20Games";
 
 void CreateInt(eng::PrefStore& prefs, const std::string& key, int value) {
   if (!prefs.HasKey(key)) prefs.SetInt(key, value);
@@ -85,7 +85,7 @@ void MenuScript::MenuButtonAction(std::string Button) {
   if (clicks) SoundController::Cue(&SoundController::PlayClickSound);
   if (Button == "Play") scenes().LoadScene(prefs().GetInt("IsIntroDone") != 0 ? "charSel" : "AllPopUpScene");
   if (Button == "Settings") scenes().LoadScene("Settings");
-  if (Button == "Moregames") eng::Os::OpenUrl(engine(), kMoreGamesUrl);
+  if (Button == "Moregames") eng::Os::OpenUrl(engine(), BuildSettings::Get(engine(), "StoreSearchPage"));
   if (Button == "Yes") eng::Os::Quit(engine());
   if (Button == "No") ShowQuit(false);
   if (Button == "SignIn") spdlog::info("sign-in asked");

@@ -1,7 +1,7 @@
 #include "state/StateBehaviours.h"
 
 #include "engine/reflect/TypeRegistry.h"
-#include "services/PluginManager.h"
+#include "state/CutSceneEnd.h"
 #include "state/LoadFromRes.h"
 #include "state/LoadMainMenu.h"
 #include "state/Loading.h"
@@ -26,6 +26,5 @@ void RegisterStateBehaviours(eng::TypeRegistry& r) {
   r.Add<NewMenu>("NewMenu");
   r.Add<MenuCollisonCheck>("MenuCollisonCheck");
   r.Add<StandInLevel>("StandInLevel");
-  // The services hub has no module of its own yet.
-  r.Add<PluginManager>("PluginManager");
+  r.Add<CutSceneEnd>("CutSceneEnd");
 }

@@ -93,4 +93,38 @@ TEST_F(LoadingScreen, IconSpinsAndItsLabelGrowsUpToTenCharacters) {
   EXPECT_NEAR(turned, 30.f, 0.01f);
 }
 
+// The loading label hides its object once a scene has loaded, its own scene's load included; one that
+// wakes later shows its label after 1 s and hides at the next load, even when it outlives its scene.
+TEST_F(LoadingScreen, LoadingLabelShowsAfterASecondAndHidesWhenASceneHasLoaded) {
+  const json cover = {{"id", "cover"},
+                      {"name", "Cover"},
+                      {"components", {{{"type", "Loading1"}, {"fields", {{"loadingTxt", "#txt"}}}}}},
+                      {"children", {{{"id", "txt"}, {"name", "Label"}, {"components", {{{"type", "Text"}}}}}}}};
+  json late = cover;
+  late["active"] = false;
+  late["name"] = "LateCover";
+  late["children"][0]["name"] = "LateLabel";
+  w.WriteScene("Menu", json::array({cover}));
+  w.WriteScene("Level3", json::array({late}));
+  ASSERT_TRUE(w.Load("Menu"));
+  EXPECT_FALSE(w.world().FindAny("Cover")->activeSelf()) << "its own scene's load hides it";
+
+  ASSERT_TRUE(w.Load("Level3"));
+  eng::GameObject* label = w.world().FindAny("LateLabel");
+  eng::GameObject* object = w.world().FindAny("LateCover");
+  object->SetActive(true);
+  w.engine().scenes().DontDestroyOnLoad(*object);
+  w.Frames(1);
+  EXPECT_FALSE(label->activeSelf()) << "hidden at set-up";
+  w.Seconds(0.9);
+  EXPECT_FALSE(label->activeSelf());
+  w.Seconds(0.2);
+  EXPECT_TRUE(label->activeSelf()) << "shown 1 s after set-up";
+  EXPECT_TRUE(object->activeInHierarchy());
+  w.engine().scenes().LoadScene("Level4");
+  w.Frames(1);
+  EXPECT_EQ(Active(), "Level4");
+  EXPECT_FALSE(object->activeSelf()) << "the next load hides it";
+}
+
 }  // namespace

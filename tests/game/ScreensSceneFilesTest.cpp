@@ -10,7 +10,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PrefStore.h"
 #include "engine/ui/Text.h"
+#include "engine/anim/Animator.h"
 #include "levels/AllPopUps.h"
+#include "screens/CharSetUpScript.h"
+#include "state/BuildSettings.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -67,6 +70,46 @@ TEST(ScreensSceneFiles, EveryDialogueTextReachesItsThreshold) {
     ASSERT_NE(label->GetComponent<eng::Text>(), nullptr);
     EXPECT_GE(static_cast<int>(label->GetComponent<eng::Text>()->text().size()), AllPopUps::ThresholdOf(i))
         << AllPopUps::LabelFieldOf(i);
+  }
+}
+
+// Every character model of the shop plays the model controller, so the shop's "WeaponValue" poses it.
+TEST(ScreensSceneFiles, ShopModelsPlayTheWeaponController) {
+  auto e = GameEngine("classic");
+  ASSERT_TRUE(e->scenes().LoadNow("CharSetUp"));
+  CharSetUpScript* shop = nullptr;
+  for (const auto& o : e->world().objects())
+    if (auto* c = o->GetComponent<CharSetUpScript>()) shop = c;
+  ASSERT_NE(shop, nullptr);
+  ASSERT_EQ(shop->Players.size(), 9u);
+  for (size_t i = 0; i < shop->Players.size(); ++i) {
+    ASSERT_TRUE(shop->Players[i]) << i;
+    shop->Players[i]->SetActive(true);  // the controller is read when the model wakes
+    auto* animator = shop->Players[i]->GetComponentInChildren<eng::Animator>(true);
+    ASSERT_NE(animator, nullptr) << i;
+    EXPECT_TRUE(animator->HasParameter("WeaponValue")) << "character " << i + 1;
+  }
+}
+
+// The three screens that open the publisher's store page take it from the one build setting.
+TEST(ScreensSceneFiles, TheBuildNamesTheStorePagesAndShareTexts) {
+  auto e = GameEngine("classic");
+  for (const char* name : {"StoreSearchPage", "FeaturedGamePage", "ShareText"})
+    EXPECT_EQ(BuildSettings::Get(*e, name).rfind("https://play.google.com/store/", 0), 0u) << name;
+  EXPECT_EQ(BuildSettings::Get(*e, "ShareSubject"), "Skyline Hero");
+  EXPECT_EQ(BuildSettings::Get(*e, "NoSuchSetting"), "");
+}
+
+// Each level hides its loading cover once the level has loaded.
+TEST(ScreensSceneFiles, LevelsHideTheirLoadingCoverOnceLoaded) {
+  for (const std::string name : {"IntroLevel", "Level1", "Level20", "AssistantLevel4", "BossLevel"}) {
+    auto e = GameEngine("classic");
+    ASSERT_TRUE(e->scenes().LoadNow(name)) << name;
+    eng::GameObject* cover = nullptr;
+    for (const auto& o : e->world().objects())
+      if (o->name() == "LoadingCover") cover = o.get();
+    ASSERT_NE(cover, nullptr) << name;
+    EXPECT_FALSE(cover->activeSelf()) << name;
   }
 }
 

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
+#include <filesystem>
+#include <fstream>
+
+#include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "screens/CharSetUpScript.h"
 
@@ -39,7 +43,7 @@ json Scene(const std::string& kindButton, bool buttonActive = true) {
   }
   for (int n = 1; n <= 9; ++n) {
     const std::string player = "Player" + std::to_string(n);
-    objects.push_back(Obj(player, json::array({Comp("Animator")}), false));
+    objects.push_back(Obj(player, json::array({Comp("Animator", {{"controller", "CharacterModelAnimator"}})}), false));
     fields["Players"].push_back("#" + player);
     for (const auto& [prefix, models] : kinds) {
       const std::string list = player + (models == "weapons" ? "Weapons" : models);
@@ -49,6 +53,23 @@ json Scene(const std::string& kindButton, bool buttonActive = true) {
   }
   objects.push_back(Obj("Screen", json::array({Comp("CharSetUpScript", fields)})));
   return objects;
+}
+
+// The shop's models play the shipped model controller, so "WeaponValue" really switches their pose.
+void UseModelController(screentest::ScreenWorld& w) {
+  std::ifstream in(std::filesystem::path(SKY_FIXTURES) / ".." / ".." / "assets" / "animators" /
+                   "CharacterModelAnimator.json");
+  w.world().assets().Write("animators/CharacterModelAnimator.json",
+                           std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+}
+
+void LoadShop(screentest::ScreenWorld& w, const json& scene) {
+  UseModelController(w);
+  w.Load(scene);
+}
+
+eng::Animator& ModelOf(screentest::ScreenWorld& w, int character) {
+  return *w.Find("Player" + std::to_string(character))->GetComponent<eng::Animator>();
 }
 
 void TapCentre(screentest::ScreenWorld& w) {
@@ -67,7 +88,7 @@ TEST(Shop, HatPurchaseNeeds2500Coins) {
     w.prefs().SetInt("TotalScore", coins);
     w.prefs().SetInt("Player4Hats1", 1);
     w.prefs().SetInt("Player4SelectedHatNo", 1);
-    w.Load(Scene("Hats"));
+    LoadShop(w, Scene("Hats"));
     w.Frames(1);
     ASSERT_TRUE(w.IsActive("Player4hats1")) << "the worn hat is put on at set-up";
     EXPECT_TRUE(w.IsActive("Player4"));
@@ -89,21 +110,46 @@ TEST(Shop, OwnedWeaponCostsNothingAndSwitchesTheWeaponAnimation) {
   w.prefs().SetInt("SelectedChar", 7);
   w.prefs().SetInt("TotalScore", 100);
   w.prefs().SetInt("Player7Weapon2", 1);
-  w.Load(Scene("Weapons"));
+  LoadShop(w, Scene("Weapons"));
   w.Frames(1);
+  EXPECT_TRUE(ModelOf(w, 7).GetCurrentAnimatorStateInfo(0).IsName("Idle"));
   TapCentre(w);
   EXPECT_EQ(w.prefs().GetInt("TotalScore"), 100);
   EXPECT_EQ(w.prefs().GetInt("IsPlayer7SelectedWeapon"), 1);
   EXPECT_EQ(w.prefs().GetInt("Player7SelectedWeaponNo"), 2);
   EXPECT_TRUE(w.IsActive("Player7Weapons2"));
   EXPECT_FALSE(w.IsActive("Weapons2Price"));
+  EXPECT_EQ(ModelOf(w, 7).GetInteger("WeaponValue"), 1);
+  w.Seconds(0.5);
+  EXPECT_TRUE(ModelOf(w, 7).GetCurrentAnimatorStateInfo(0).IsName("WeaponIdle"));
+  w.Press("Screen", "ButtonActions", "None");
+  EXPECT_EQ(ModelOf(w, 7).GetInteger("WeaponValue"), 2);
+  w.Seconds(0.5);
+  EXPECT_TRUE(ModelOf(w, 7).GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+}
+
+TEST(Shop, AWornWeaponPosesTheModelAtSetUp) {
+  screentest::ScreenWorld w;
+  w.prefs().SetInt("SelectedChar", 4);
+  w.prefs().SetInt("Player4Weapon1", 1);
+  w.prefs().SetInt("Player4SelectedWeaponNo", 1);
+  w.prefs().SetInt("Player4Hats2", 1);
+  w.prefs().SetInt("Player4SelectedHatNo", 2);
+  w.prefs().SetInt("Player4SelectedMaskNo", 1);  // worn but never bought: stays off
+  LoadShop(w, Scene("Hats"));
+  w.Seconds(0.5);
+  EXPECT_EQ(ModelOf(w, 4).GetInteger("WeaponValue"), 1);
+  EXPECT_TRUE(ModelOf(w, 4).GetCurrentAnimatorStateInfo(0).IsName("WeaponIdle"));
+  EXPECT_TRUE(w.IsActive("Player4Weapons1"));
+  EXPECT_TRUE(w.IsActive("Player4hats2"));
+  EXPECT_FALSE(w.IsActive("Player4Masks1"));
 }
 
 TEST(Shop, TapsOnHiddenItemButtonsAreIgnored) {
   screentest::ScreenWorld w;
   w.prefs().SetInt("SelectedChar", 1);
   w.prefs().SetInt("TotalScore", 9000);
-  w.Load(Scene("Masks", false));
+  LoadShop(w, Scene("Masks", false));
   w.Frames(1);
   TapCentre(w);
   EXPECT_EQ(w.prefs().GetInt("TotalScore"), 9000);
@@ -121,7 +167,7 @@ TEST(Shop, LaterPurchasesKeepTheAchievementAndEachKindHasItsOwnKeys) {
     w.prefs().SetInt("SelectedChar", 2);
     w.prefs().SetInt("TotalScore", 5000);
     w.prefs().SetInt("CustomizeAchievement", 1);
-    w.Load(Scene(kind));
+    LoadShop(w, Scene(kind));
     w.Frames(1);
     TapCentre(w);
     EXPECT_EQ(w.prefs().GetInt(owned), 1) << kind;
@@ -142,7 +188,7 @@ TEST(Shop, NoneClearsOnlyTheSelectedCharacter) {
       for (const char* key : {"SelectedWeaponNo", "SelectedHatNo", "SelectedGlassesNo", "SelectedMaskNo"})
         w.prefs().SetInt(p + key, 1);
     }
-    w.Load(Scene("Hats"));
+    LoadShop(w, Scene("Hats"));
     w.Frames(1);
     w.Press("Screen", "ButtonActions", "None");
     const int other = selected == 1 ? 9 : 1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
+#include "engine/ui/Image.h"
 #include "levels/StoryManager.h"
 
 using screentest::Comp;
@@ -82,6 +83,41 @@ TEST(Story, SkipDuringAFadeLeavesAtOnceForTheMenu) {
   w.Frames(1);
   EXPECT_EQ(w.Active(), "Loading");
   EXPECT_EQ(Loading::LevelToLoad, "Menu");
+}
+
+// The shipped scene: its black image follows the fade animator, clearing at the start, going dark at
+// each hand-over and clearing again, with the next page swapped in while it is dark.
+TEST(Story, TheShippedBlackImageFadesThroughBlackAtEachHandOver) {
+  eng::EngineOptions o;
+  o.assetsDir = std::filesystem::path(SKY_FIXTURES) / ".." / ".." / "assets";
+  eng::Engine e(o, RegisterGameTypes, eng::PrefStore::InMemory());
+  e.scenes().LoadBuildList();
+  InstallGameSystems(e);
+  ASSERT_TRUE(e.scenes().LoadNow("story"));
+  const auto alpha = [&e] { return e.world().Find("BlackImage")->GetComponent<eng::Image>()->color.a; };
+  const auto active = [&e](const char* name) { return e.world().FindAny(name)->activeInHierarchy(); };
+  double now = 0;
+  const auto until = [&](double t) {
+    for (; now < t - 1e-9; now += 1.0 / 60.0) e.Frame(1.f / 60.f);
+  };
+  float darkestBeforeSwap = 0.f, alphaAtSwap = -1.f;
+  const std::vector<std::pair<double, std::pair<float, float>>> expected = {
+      {0.5, {0.4f, 0.6f}}, {2.0, {0.f, 0.f}}, {7.0, {0.f, 0.f}}, {7.55, {0.45f, 0.65f}}};
+  for (const auto& [t, range] : expected) {
+    until(t);
+    EXPECT_GE(alpha(), range.first) << "at " << t;
+    EXPECT_LE(alpha(), range.second) << "at " << t;
+  }
+  while (!active("Image2") && now < 9.0) {
+    darkestBeforeSwap = std::max(darkestBeforeSwap, alpha());
+    until(now + 1.0 / 60.0);
+  }
+  alphaAtSwap = alpha();
+  EXPECT_NEAR(darkestBeforeSwap, 1.f, 0.02f) << "fully dark before the swap";
+  EXPECT_GT(alphaAtSwap, 0.8f) << "page 2 appears while it is still dark";
+  until(10.5);
+  EXPECT_FLOAT_EQ(alpha(), 0.f);
+  EXPECT_TRUE(active("Image2"));
 }
 
 }  // namespace

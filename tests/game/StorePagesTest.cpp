@@ -1,0 +1,65 @@
+// The store pages and share texts the screens open come from the build settings, one value per page.
+
+#include <gtest/gtest.h>
+
+#include "ScreensFixture.h"
+#include "engine/platform/Os.h"
+#include "screens/LevelcompleteNew.h"
+
+using screentest::Comp;
+using screentest::json;
+using screentest::Obj;
+
+namespace {
+
+const json kSettings = {{"StoreSearchPage", "https://store.test/search?q=pub:Kestrel"},
+                        {"FeaturedGamePage", "https://store.test/details?id=featured"},
+                        {"ShareSubject", "Skyline Hero"},
+                        {"ShareText", "https://store.test/details?id=skyline"}};
+
+void UseSettings(screentest::ScreenWorld& w) {
+  w.world().assets().WriteJson("scenes/build.json", {{"scenes", screentest::Destinations()}, {"settings", kSettings}});
+}
+
+struct PageCase {
+  const char* screen;
+  const char* handler;
+  const char* button;
+  const char* setting;
+};
+
+TEST(StorePages, EachScreenOpensThePageOfItsBuildSetting) {
+  const std::vector<PageCase> cases = {
+      {"MenuScript", "MenuButtonAction", "Moregames", "StoreSearchPage"},
+      {"LevelCompleteScript", "LevelCompleteButtonAction", "MoreGames", "StoreSearchPage"},
+      {"LevelCompleteScript", "LevelCompleteButtonAction", "FeaturedGame", "FeaturedGamePage"},
+      {"LevelFailScript", "LevelFailButtonAction", "MoreGames", "StoreSearchPage"},
+      {"LevelFailScript", "LevelFailButtonAction", "FeaturedGame", "FeaturedGamePage"}};
+  for (const PageCase& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + " " + c.button);
+    screentest::ScreenWorld w;
+    UseSettings(w);
+    w.Load(json::array({Obj("Screen", json::array({Comp(c.screen)}))}));
+    w.Frames(1);
+    w.Press("Screen", c.handler, c.button);
+    const auto& urls = w.world().engine().GetSystem<eng::Os>()->openedUrls();
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_EQ(urls[0], kSettings[c.setting].get<std::string>());
+  }
+}
+
+TEST(StorePages, ServicesShareSendsTheBuildsShareText) {
+  for (const char* button : {"Share", "FBShare"}) {
+    screentest::ScreenWorld w;
+    UseSettings(w);
+    w.Load(json::array({Obj("Screen", json::array({Comp("LevelcompleteNew")}))}));
+    w.Frames(1);
+    w.Press("Screen", "ButtonActions", button);
+    const auto& texts = w.world().engine().GetSystem<eng::Os>()->sharedTexts();
+    ASSERT_EQ(texts.size(), 1u) << button;
+    EXPECT_EQ(texts[0], kSettings["ShareText"].get<std::string>());
+    EXPECT_EQ(LevelcompleteNew::subject, "Skyline Hero");
+  }
+}
+
+}  // namespace
