@@ -269,13 +269,19 @@ void Animator::ComputeRootMotion(float step) {
 }
 
 // Behaviours that read the motion in OnAnimatorMove own it; otherwise applyRootMotion moves the object.
+// Only classes that override the hook are called, and only those present when the delivery starts
+// (a handler may add components; they hear from the next step on).
 void Animator::DeliverRootMotion() {
-  std::vector<Behaviour*> receivers;
-  for (const auto& c : gameObject().components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b != this && b->isActiveAndEnabled()) receivers.push_back(b);
   motionClaimed_ = false;
   delivering_ = true;
-  for (Behaviour* b : receivers) b->OnAnimatorMove();
+  const auto& components = gameObject().components();
+  const size_t present = components.size();
+  for (size_t i = 0; i < present && i < components.size(); ++i) {
+    Component* c = components[i].get();
+    if (c == this || !c->typeInfo() || !c->typeInfo()->hasAnimatorMove) continue;
+    auto* b = static_cast<Behaviour*>(c);
+    if (b->isActiveAndEnabled()) b->OnAnimatorMove();
+  }
   delivering_ = false;
   if (motionClaimed_ || !applyRootMotion_) return;
   Transform& t = transform();

@@ -1,5 +1,6 @@
 #include "engine/anim/HumanoidRigBuilder.h"
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -63,6 +64,15 @@ bool SetField(Component& c, const char* field, const nlohmann::json& value, Load
   return true;
 }
 
+// Widths mirror the rig prefab's parts (tools/animgen): a broad torso and thighs, thin arms.
+float WidthOf(std::string_view bone) {
+  static const std::map<std::string_view, float> kWidths = {
+      {"Hips", 0.3f},          {"Spine", 0.3f},          {"Chest", 0.36f},        {"Neck", 0.1f},
+      {"LeftUpperLeg", 0.16f}, {"RightUpperLeg", 0.16f}, {"LeftLowerLeg", 0.13f}, {"RightLowerLeg", 0.13f}};
+  const auto it = kWidths.find(bone);
+  return it == kWidths.end() ? 0.12f : it->second;
+}
+
 }  // namespace
 
 void HumanoidRigBuilder::AddVisual(Engine& engine, GameObject& bone, const Bone& entry, glm::vec4 color) {
@@ -71,11 +81,12 @@ void HumanoidRigBuilder::AddVisual(Engine& engine, GameObject& bone, const Bone&
   if (!filter || !renderer) return;
   const bool head = entry.name == "Head";
   const glm::vec3 seg = SegmentOf(entry.name);
-  const float len = glm::length(seg);
+  const float width = WidthOf(entry.name);
   GameObject* part = engine.world().CreateObject(std::string(entry.name) + "Mesh");
   part->transform().SetParent(&bone.transform(), false);
   part->transform().setLocalPosition(head ? glm::vec3(0, 0.1f, 0) : seg * 0.5f);
-  part->transform().setLocalScale(head ? glm::vec3(0.22f) : glm::vec3(0.12f, len * 0.5f, 0.12f));
+  part->transform().setLocalScale(head ? glm::vec3(0.24f, 0.26f, 0.24f)
+                                       : glm::vec3(width, std::max(glm::length(seg), width) * 0.5f, width));
   RigPartContext ctx(engine.resources());
   SetField(*part->AddComponent(*filter), "mesh", head ? "Sphere" : "Capsule", ctx);
   SetField(*part->AddComponent(*renderer), "color", {color.r, color.g, color.b, color.a}, ctx);

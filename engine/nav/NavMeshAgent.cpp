@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/TypeInfo.h"
 
 namespace eng {
 
@@ -69,6 +71,21 @@ void NavMeshAgent::Describe(ClassBuilder<NavMeshAgent>& c) {
   c.Field("updateRotation", &NavMeshAgent::updateRotation);
   c.Method("Stop", &NavMeshAgent::Stop).Method("Resume", &NavMeshAgent::Resume);
   c.Method("ResetPath", &NavMeshAgent::ResetPath);
+}
+
+// A destination set in the scene is walked to from the first frame, once the agent is on the mesh.
+void NavMeshAgent::AddDestinationField(TypeInfo& info) {
+  info.fields.push_back(FieldInfo{"destination",
+                                  [](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                                    auto& a = static_cast<NavMeshAgent&>(c);
+                                    FieldCodec<glm::vec3>::Read(j, a.destination_, ctx);
+                                    a.hasDestination_ = true;
+                                  },
+                                  [](const Component& c) {
+                                    const auto& a = static_cast<const NavMeshAgent&>(c);
+                                    return a.hasDestination_ ? FieldCodec<glm::vec3>::Write(a.destination_)
+                                                             : nlohmann::json();
+                                  }});
 }
 
 }  // namespace eng

@@ -10,6 +10,7 @@ namespace eng {
 
 class NavSystem;
 struct AgentState;
+struct TypeInfo;
 
 // Walks its object over the scene's navigation mesh towards a destination, avoiding other agents. The fields
 // are read every frame, so `agent->isStopped = true` works like Stop(). While the object's Rigidbody is
@@ -49,6 +50,8 @@ class NavMeshAgent : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
   static void Describe(ClassBuilder<NavMeshAgent>& c);
+  // The "destination" scene field: a point the agent heads for from the start.
+  static void AddDestinationField(TypeInfo& info);
 
  protected:
   void OnRemoved() override;

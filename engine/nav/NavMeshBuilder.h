@@ -15,10 +15,12 @@ struct NavMeshDeleter {
 };
 using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshDeleter>;
 
-// Internal: one Recast bake of a single-tile navigation mesh. Returns nullptr (and logs why) when nothing
-// walkable came out.
+// Internal: the Recast bake. The level is cut into square tiles of kTileCells cells, baked on worker threads
+// (each tile on its own; the result does not depend on which thread took it) and joined into one Detour
+// mesh in tile order. Returns nullptr (and logs why) when nothing walkable came out.
 class NavMeshBuilder {
  public:
+  static constexpr int kTileCells = 256;
   static NavMeshPtr Build(const NavGeometry& geometry, const NavBakeSettings& settings);
 };
 

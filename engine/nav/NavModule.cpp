@@ -8,7 +8,7 @@
 namespace eng {
 
 void RegisterNavTypes(TypeRegistry& registry) {
-  registry.Add<NavMeshAgent>("NavMeshAgent");
+  NavMeshAgent::AddDestinationField(registry.Add<NavMeshAgent>("NavMeshAgent"));
   registry.Add<NavMeshSettings>("NavMeshSettings");
   registry.Add<NavMeshWalkable>("NavMeshWalkable");
 }

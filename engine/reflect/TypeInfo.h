@@ -48,6 +48,7 @@ struct TypeInfo {
   bool hasUpdate = false;
   bool hasFixedUpdate = false;
   bool hasLateUpdate = false;
+  bool hasAnimatorMove = false;  // the animator hands root motion only to these
 
   const FieldInfo* FindField(std::string_view n) const;
   const MethodInfo* FindMethod(std::string_view n) const;

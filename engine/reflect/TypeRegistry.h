@@ -42,6 +42,7 @@ void TypeRegistry::DetectTicks(TypeInfo& info) {
     info.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
     info.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>;
     info.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
+    info.hasAnimatorMove = !std::is_same_v<decltype(&T::OnAnimatorMove), void (Behaviour::*)()>;
   }
 }
 

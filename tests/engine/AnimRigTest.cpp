@@ -134,8 +134,11 @@ TEST(AnimRig, CrossFadeBlendsTheArmBetweenPoses) {
   EXPECT_LT(halfway, extended - 0.1f);
 }
 
-TEST(AnimRig, PrefabHasTheBuildersBonesAndLimbVolumes) {
-  skytest::TestWorld w(eng::RegisterAnimTypes);
+TEST(AnimRig, PrefabHasTheBuildersBonesVisualPartsAndLimbVolumes) {
+  skytest::TestWorld w([](eng::TypeRegistry& r) {
+    eng::RegisterAnimTypes(r);
+    eng::RegisterRenderTypes(r);
+  });
   w.assets().Write("prefabs/rig/HumanoidRig.json", ReadAsset("prefabs/rig/HumanoidRig.json"));
   eng::GameObject* rig = w.engine().scenes().Instantiate(w.engine().resources().LoadPrefab("HumanoidRig"));
   ASSERT_NE(rig, nullptr);
@@ -144,6 +147,12 @@ TEST(AnimRig, PrefabHasTheBuildersBonesAndLimbVolumes) {
     eng::Transform* t = rig->transform().Find(Hero::BonePath(b.name));
     ASSERT_NE(t, nullptr);
     EXPECT_NEAR(glm::length(t->localPosition() - b.offset), 0.f, 1e-5f);
+    // Each bone carries its own visible part, so the figure moves with its bones.
+    eng::Transform* part = t->Find(std::string(b.name) + "Mesh");
+    ASSERT_NE(part, nullptr);
+    EXPECT_NE(part->gameObject().GetComponent("MeshFilter"), nullptr);
+    EXPECT_NE(part->gameObject().GetComponent("MeshRenderer"), nullptr);
+    EXPECT_GT(part->localScale().x, 0.05f);
   }
   for (const auto& [bone, volume, tag] :
        {std::tuple{"RightHand", "RightHandVolume", "Hand"}, std::tuple{"LeftHand", "LeftHandVolume", "Hand"},

@@ -112,9 +112,29 @@ class RootMotionSink : public eng::Behaviour {
   eng::Animator* GetAnimator() const { return gameObject().GetComponent<eng::Animator>(); }
 };
 
+// Inherits the override, so it is called as well.
+class DerivedRootMotionSink : public RootMotionSink {};
+
+// Overrides OnAnimatorMove but leaves the motion alone, so the animator still applies it.
+class RootMotionWatcher : public eng::Behaviour {
+ public:
+  int calls = 0;
+  void OnAnimatorMove() override { ++calls; }
+};
+
+// Has every other tick but not OnAnimatorMove.
+class NoRootMotionHook : public eng::Behaviour {
+ public:
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+
 inline void Register(eng::TypeRegistry& r) {
   eng::RegisterAnimTypes(r);
   r.Add<RootMotionSink>("RootMotionSink");
+  r.Add<DerivedRootMotionSink>("DerivedRootMotionSink");
+  r.Add<RootMotionWatcher>("RootMotionWatcher");
+  r.Add<NoRootMotionHook>("NoRootMotionHook");
 }
 
 inline json Bone(const std::string& name, json children = json::array()) {

@@ -353,6 +353,55 @@ TEST(AnimatorRootMotion, DeliveredToOnAnimatorMoveInsteadOfApplied) {
   EXPECT_NEAR(glm::length(f.go->transform().position()), 0.f, 1e-5f) << "the receiver owns the motion";
 }
 
+TEST(AnimatorRootMotion, RegistrationFlagsOnlyClassesThatOverrideOnAnimatorMove) {
+  eng::TypeRegistry r;
+  animtest::Register(r);
+  EXPECT_TRUE(r.Of<animtest::RootMotionSink>().hasAnimatorMove);
+  EXPECT_TRUE(r.Of<animtest::DerivedRootMotionSink>().hasAnimatorMove) << "an inherited override counts";
+  EXPECT_TRUE(r.Of<animtest::RootMotionWatcher>().hasAnimatorMove);
+  EXPECT_FALSE(r.Of<animtest::NoRootMotionHook>().hasAnimatorMove);
+  EXPECT_FALSE(r.Of<eng::Animator>().hasAnimatorMove);
+}
+
+TEST(AnimatorRootMotion, OverridesHearTheMotionAndUnclaimedMotionIsApplied) {
+  struct Case {
+    const char* label;
+    const char* receiver;  // component type on the fighter, or nullptr
+    bool receiverEnabled;
+    bool applyRootMotion;
+    float expectedZ;  // where the transform ends after 0.5 s of sprinting at 8 m/s
+    bool claimed;     // a sink took the motion
+  };
+  const Case cases[] = {
+      {"sink claims it", "RootMotionSink", true, true, 0.f, true},
+      {"inherited sink claims it", "DerivedRootMotionSink", true, true, 0.f, true},
+      {"watcher leaves it to the animator", "RootMotionWatcher", true, true, 4.f, false},
+      {"disabled sink is not called", "RootMotionSink", false, true, 4.f, false},
+      {"no hook: applied", "NoRootMotionHook", true, true, 4.f, false},
+      {"root motion off: nothing moves", "RootMotionWatcher", true, false, 0.f, false},
+      {"nothing else on the object", nullptr, true, true, 4.f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    json extra = json::array();
+    if (c.receiver) extra.push_back({{"type", c.receiver}, {"enabled", c.receiverEnabled}});
+    Fixture f(json{{"controller", "Fighter"}, {"applyRootMotion", c.applyRootMotion}}, extra);
+    ASSERT_TRUE(f.loaded);
+    f.animator->SetFloat("Forward", 2.f);
+    f.animator->Play("Sprint");
+    const int frames = 30;
+    f.w.Frames(frames, 1.f / 60.f);
+    EXPECT_NEAR(f.go->transform().position().z, c.expectedZ, 0.2f);
+    if (auto* sink = f.go->GetComponent<animtest::RootMotionSink>()) {
+      EXPECT_EQ(sink->calls, c.receiverEnabled ? frames : 0);
+      EXPECT_NEAR(sink->moved.z, c.claimed ? 4.f : 0.f, 0.2f) << "the sink saw this step's world motion";
+    }
+    if (auto* watcher = f.go->GetComponent<animtest::RootMotionWatcher>()) {
+      EXPECT_EQ(watcher->calls, frames);
+    }
+  }
+}
+
 TEST(AnimatorScene, UnknownControllerNameFailsTheSceneLoad) {
   skytest::TestWorld w(animtest::Register);
   eng::InstallAnim(w.engine());

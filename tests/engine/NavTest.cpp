@@ -10,6 +10,7 @@
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/reflect/TypeInfo.h"
 #include "support/TestWorld.h"
 
 using eng::NavMeshAgent;
@@ -78,6 +79,42 @@ TEST_F(NavTest, AgentWalksAroundTheWallAndStopsWithinStoppingDistance) {
   EXPECT_FALSE(crossedWall);
   EXPECT_LE(Flat(Pos("A"), goal), 0.5f + 0.05f);
   EXPECT_LT(glm::length(a->velocity()), 0.1f);
+}
+
+TEST_F(NavTest, DestinationSetInTheSceneIsWalkedToFromTheStart) {
+  json walker = Agent("Walker", {-5, 0, 10});
+  walker["components"][0]["fields"]["destination"] = {5, 0, 10};
+  Build(json::array({walker, Agent("Idle", {-5, 0, -10})}));
+  NavMeshAgent* a = AgentOf("Walker");
+  const eng::FieldInfo* field = a->typeInfo()->FindField("destination");
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->write(*a), json({5.0, 0.0, 10.0}));
+  EXPECT_TRUE(field->write(*AgentOf("Idle")).is_null()) << "an agent without one has none";
+  w.Seconds(5.0);
+  EXPECT_LT(Flat(Pos("Walker"), {5, 0, 10}), 0.3f) << "no code asked it to go";
+  EXPECT_LT(Flat(Pos("Idle"), {-5, 0, -10}), 0.01f);
+}
+
+TEST(NavTiles, PathsRunAcrossTheTilesOfALargeLevel) {
+  skytest::TestWorld w(Register);
+  eng::InstallPhysics(w.engine());
+  eng::InstallNav(w.engine());
+  // 130 m of street at 0.2 m cells spans three 256-cell tiles; a wall in the middle tile forces a detour.
+  json agent = Agent("Runner", {-60, 0, 0});
+  agent["components"][0]["fields"]["speed"] = 25;
+  agent["components"][0]["fields"]["acceleration"] = 60;
+  w.WriteScene("Main", json::array({Box("Street", {0, -0.5f, 0}, {130, 1, 12}, true),
+                                    Box("Wall", {0, 1, -1}, {1, 2, 10}, false), agent}));
+  ASSERT_TRUE(w.Load("Main"));
+  ASSERT_TRUE(w.engine().GetSystem<eng::NavSystem>()->hasNavMesh());
+  auto* a = w.world().Find("Runner")->GetComponent<NavMeshAgent>();
+  w.Frames(1);
+  ASSERT_TRUE(a->SetDestination({60, 0, -4}));
+  EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathComplete) << "the tiles are joined";
+  EXPECT_GT(a->remainingDistance(), 120.5f) << "around the wall";
+  w.Seconds(8.0);
+  const glm::vec3 p = w.world().Find("Runner")->transform().position();
+  EXPECT_LT(glm::length(glm::vec2(p.x - 60.f, p.z + 4.f)), 0.5f);
 }
 
 TEST_F(NavTest, StoppedAgentHoldsAndResumes) {

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/Platform.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collision.h"
@@ -16,6 +19,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "support/TestWorld.h"
 
@@ -199,38 +203,51 @@ TEST_F(PhysicsTest, FrozenAxesHoldExactlyAndReleasingThemMovesAgain) {
   }
 }
 
-TEST_F(PhysicsTest, SamePileTwiceGivesBitIdenticalPoses) {
-  auto run = [] {
-    skytest::TestWorld tw(Register);
-    eng::InstallPhysics(tw.engine());
-    tw.WriteScene("Main", nlohmann::json::array());
-    tw.Load("Main");
-    GameObject* ground = tw.world().CreateObject("Ground");
-    ground->transform().setPosition({0, -0.5f, 0});
-    ground->AddComponent<BoxCollider>()->size = {40, 1, 40};
-    std::vector<GameObject*> boxes;
-    for (int i = 0; i < 12; ++i) {
-      GameObject* b = tw.world().CreateObject("B" + std::to_string(i));
-      b->transform().setPosition(
-          {0.3f * static_cast<float>(i % 3), 0.6f + 1.1f * static_cast<float>(i), 0.2f * static_cast<float>(i % 2)});
-      b->transform().setEulerAngles({0, 17.f * static_cast<float>(i), 0});
+// A pile of boxes dropped from seeded positions and pushed by seeded forces every step.
+std::vector<float> SeededPileRun(std::uint32_t seed) {
+  skytest::TestWorld tw(Register);
+  eng::InstallPhysics(tw.engine());
+  tw.WriteScene("Main", nlohmann::json::array());
+  tw.Load("Main");
+  eng::Random& random = tw.engine().random();
+  random.Seed(seed);
+  GameObject* ground = tw.world().CreateObject("Ground");
+  ground->transform().setPosition({0, -0.5f, 0});
+  ground->AddComponent<BoxCollider>()->size = {40, 1, 40};
+  std::vector<Rigidbody*> bodies;
+  for (int i = 0; i < 12; ++i) {
+    GameObject* b = tw.world().CreateObject(std::string("Box").append(std::to_string(i)));
+    b->transform().setPosition(
+        {random.Range(-0.5f, 0.5f), 0.6f + 1.1f * static_cast<float>(i), random.Range(-0.5f, 0.5f)});
+    b->transform().setEulerAngles({0, random.Range(0.f, 360.f), 0});
+    if (i % 2) {
       b->AddComponent<BoxCollider>();
-      b->AddComponent<Rigidbody>();
-      boxes.push_back(b);
+    } else {
+      b->AddComponent<SphereCollider>()->radius = 0.4f;
     }
-    tw.Frames(150, kStep);
-    std::vector<float> out;
-    for (GameObject* b : boxes) {
-      const glm::vec3 p = b->transform().position();
-      const glm::quat q = b->transform().rotation();
-      out.insert(out.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
-    }
-    return out;
-  };
-  const std::vector<float> first = run();
-  const std::vector<float> second = run();
+    bodies.push_back(b->AddComponent<Rigidbody>());
+  }
+  for (int frame = 0; frame < 150; ++frame) {
+    Rigidbody* pushed = bodies[static_cast<size_t>(random.Range(0, 12))];
+    pushed->AddForce({random.Range(-2.f, 2.f), 0.f, random.Range(-2.f, 2.f)}, ForceMode::VelocityChange);
+    tw.Frames(1, kStep);
+  }
+  std::vector<float> out;
+  for (Rigidbody* rb : bodies) {
+    const glm::vec3 p = rb->transform().position();
+    const glm::quat q = rb->transform().rotation();
+    const glm::vec3 v = rb->velocity();
+    out.insert(out.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z, v.x, v.y, v.z});
+  }
+  return out;
+}
+
+TEST_F(PhysicsTest, SameSeedAndInputsGiveBitIdenticalBodies) {
+  const std::vector<float> first = SeededPileRun(7);
+  const std::vector<float> second = SeededPileRun(7);
   ASSERT_EQ(first.size(), second.size());
   for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << "value " << i;
+  EXPECT_NE(SeededPileRun(8), first) << "another seed gives another pile, so the comparison means something";
 }
 
 TEST_F(PhysicsTest, StaticMeshColliderCarriesABody) {
@@ -385,6 +402,60 @@ TEST_F(PhysicsTest, CollisionEnterReachesBothObjectsWithRelativeVelocity) {
   EXPECT_NEAR(onBox.GetContact(0).point.y, 0.f, 0.1f);
 }
 
+struct ImpactCase {
+  const char* name;
+  float offsetZ;  // of the moving ball's path from the resting ball's centre; radii sum to 1
+};
+
+TEST_F(PhysicsTest, HeadOnAndGrazingImpactsGiveTheirContactPointsNormalsAndRelativeVelocity) {
+  for (const ImpactCase c : {ImpactCase{"head-on", 0.f}, ImpactCase{"grazing", 0.8f}}) {
+    SCOPED_TRACE(c.name);
+    physics().setGravity({0, 0, 0});
+    GameObject* target = Object("Target", {0, 5, 0});
+    target->AddComponent<SphereCollider>();
+    auto* targetProbe = target->AddComponent<ContactProbe>();
+    GameObject* ball = Object("Ball", {-3, 5, c.offsetZ});
+    ball->AddComponent<SphereCollider>();
+    auto* ballProbe = ball->AddComponent<ContactProbe>();
+    auto* rb = ball->AddComponent<Rigidbody>();
+    Steps(1);
+    rb->setVelocity({5, 0, 0});
+    Steps(40);
+    ASSERT_EQ(ballProbe->collisions.size(), 1u);
+    ASSERT_EQ(targetProbe->collisions.size(), 1u);
+    const eng::Collision& onBall = ballProbe->collisions[0];
+    const eng::Collision& onTarget = targetProbe->collisions[0];
+    ASSERT_GT(onBall.contactCount(), 0);
+    ASSERT_GT(onTarget.contactCount(), 0);
+
+    // Between two spheres the touch lies on the line of centres, one radius out from the target, and the
+    // normal runs along that line.
+    const eng::ContactPoint& cp = onBall.GetContact(0);
+    const glm::vec3 out = cp.point - target->transform().position();
+    const glm::vec3 n = glm::normalize(out);
+    EXPECT_NEAR(glm::length(out), 0.5f, 0.06f);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(cp.normal[i], n[i], 0.02f) << "axis " << i;
+    EXPECT_NEAR(cp.point.y, 5.f, 1e-3f);
+    EXPECT_NEAR(glm::dot(onTarget.GetContact(0).normal, cp.normal), -1.f, 1e-4f) << "each side's normal faces it";
+    EXPECT_NEAR(n.z, c.offsetZ, 0.1f) << "grazing tilts the normal towards the offset";
+
+    // Relative velocity is the approach speed, whatever the angle; what differs is its part along the normal.
+    EXPECT_NEAR(onBall.relativeVelocity.x, -5.f, 0.05f);
+    EXPECT_NEAR(onTarget.relativeVelocity.x, 5.f, 0.05f);
+    const float closing = glm::dot(onBall.relativeVelocity, cp.normal);
+    EXPECT_NEAR(closing, 5.f * std::sqrt(1.f - c.offsetZ * c.offsetZ), 0.5f);
+    if (c.offsetZ == 0.f) {
+      EXPECT_LT(rb->velocity().x, 1.f) << "head-on stops the ball";
+    } else {
+      EXPECT_GT(rb->velocity().x, 2.f) << "a grazing ball keeps going";
+      EXPECT_GT(rb->velocity().z, 0.5f) << "deflected away from the target";
+    }
+    w.world().Destroy(*target);
+    w.world().Destroy(*ball);
+    Steps(1);
+  }
+}
+
 TEST_F(PhysicsTest, ChildCollidersReportToTheirObjectAndTheBodysObject) {
   Ground();
   GameObject* hero = Object("Hero", {0, 3, 0});
@@ -474,16 +545,36 @@ TEST_F(PhysicsQueryTest, RaycastAllLinecastAndHitBodies) {
   EXPECT_FALSE(eng::Physics::Raycast(w.engine(), {0, 0, 0}, {0, 0, -1})) << "nothing behind";
 }
 
-TEST_F(PhysicsQueryTest, SphereCastCatchesWhatARayMisses) {
-  eng::RaycastHit hit;
+TEST_F(PhysicsQueryTest, SphereCastCatchesWhatARayMissesAndKeepsTheFirstAcceptedHit) {
   const glm::vec3 beside{1.2f, 0, 0};
-  EXPECT_FALSE(physics().Raycast(beside, {0, 0, 1}, hit));
-  ASSERT_TRUE(physics().SphereCast(beside, 1.f, {0, 0, 1}, hit));
-  EXPECT_EQ(hit.gameObject()->name(), "Sensor");
-  ASSERT_TRUE(physics().SphereCast(beside, 1.f, {0, 0, 1}, hit, 100.f, -1, eng::QueryTriggerInteraction::Ignore));
-  EXPECT_EQ(hit.gameObject()->name(), "Near");
-  EXPECT_GT(hit.distance, 2.5f);
-  EXPECT_LT(hit.distance, 4.5f);
+  eng::RaycastHit hit;
+  EXPECT_FALSE(physics().Raycast(beside, {0, 0, 1}, hit)) << "a ray beside the row passes it";
+  using Q = eng::QueryTriggerInteraction;
+  const float inf = eng::Physics::kInfinity;
+  // Sphere of radius 1 one unit beside the row: it touches each box's near face corner region first.
+  const RayCase cases[] = {
+      {"triggers by default", -1, Q::UseGlobal, inf, "Sensor", -1.f},
+      {"triggers ignored", -1, Q::Ignore, inf, "Near", -1.f},
+      {"enemy layer only", eng::Layers::GetMask({"Enemy"}), Q::UseGlobal, inf, "Far", -1.f},
+      {"ground layer has nothing", eng::Layers::GetMask({"Ground"}), Q::UseGlobal, inf, nullptr, 0.f},
+      {"too short for the first solid", -1, Q::Ignore, 2.f, nullptr, 0.f},
+  };
+  for (const RayCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool got =
+        eng::Physics::SphereCast(w.engine(), beside, 1.f, {0, 0, 1}, hit, c.maxDistance, c.mask, c.triggers);
+    ASSERT_EQ(got, c.expected != nullptr);
+    if (!got) continue;
+    EXPECT_EQ(hit.gameObject()->name(), c.expected);
+    const float face = w.world().Find(c.expected)->transform().position().z - 0.5f;
+    EXPECT_GT(hit.distance, face - 1.f) << "not before the sphere can reach the face";
+    EXPECT_LT(hit.distance, face) << "the sphere's side touches before its centre line does";
+    EXPECT_NEAR(hit.point.z, face, 0.02f) << "the touch is on the near face (within the collision margin)";
+  }
+  const auto all = physics().SphereCastAll(beside, 1.f, {0, 0, 1});
+  ASSERT_EQ(all.size(), 3u) << "every collider along the sweep, nearest first";
+  EXPECT_EQ(all[0].gameObject()->name(), "Sensor");
+  EXPECT_EQ(all[2].gameObject()->name(), "Far");
 }
 
 TEST_F(PhysicsQueryTest, OverlapSphereListsTouchingCollidersByMask) {
@@ -498,6 +589,66 @@ TEST_F(PhysicsQueryTest, OverlapSphereListsTouchingCollidersByMask) {
   EXPECT_EQ(names(physics().OverlapSphere({0, 0, 8}, 2.f, eng::Layers::GetMask({"Enemy"}))),
             (std::vector<std::string>{"Far"}));
   EXPECT_TRUE(physics().OverlapSphere({0, 0, 7.5f}, 0.5f).empty());
+}
+
+// ---- screen points ----
+
+struct ScreenCase {
+  const char* name;
+  glm::vec3 objectPosition;
+  bool colliderOnChild;
+  bool collider;
+  bool camera;
+  bool expectPoint;
+  glm::vec2 expected;
+};
+
+TEST(PhysicsScreenPoint, ATapLandsOnTheColliderCentreSeenByTheMainCamera) {
+  const ScreenCase cases[] = {
+      {"straight ahead: screen centre", {0, 0, 10}, false, true, true, true, {640, 360}},
+      {"right and up of the view", {2, 1, 10}, false, true, true, true, {-1, -1}},
+      {"collider on a child", {0, 0, 10}, true, true, true, true, {640, 360}},
+      {"behind the camera", {0, 0, -10}, false, true, true, false, {}},
+      {"no collider", {0, 0, 10}, false, false, true, false, {}},
+      {"no main camera", {0, 0, 10}, false, true, false, false, {}},
+  };
+  for (const ScreenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    skytest::TestWorld w([](eng::TypeRegistry& r) {
+      eng::RegisterPhysicsTypes(r);
+      eng::RegisterRenderTypes(r);
+    });
+    eng::InstallPhysics(w.engine());
+    w.WriteScene("Main", nlohmann::json::array());
+    ASSERT_TRUE(w.Load("Main"));
+    eng::Camera* camera = nullptr;
+    if (c.camera) {
+      GameObject* cam = w.world().CreateObject("Main Camera");
+      cam->setTag("MainCamera");
+      camera = cam->AddComponent<eng::Camera>();
+    }
+    GameObject* target = w.world().CreateObject("Target");
+    target->transform().setPosition(c.objectPosition);
+    GameObject* holder = target;
+    if (c.colliderOnChild) {
+      holder = w.world().CreateObject("Part");
+      holder->transform().SetParent(&target->transform(), false);
+    }
+    if (c.collider) holder->AddComponent<BoxCollider>()->center = {0, 0.5f, 0};
+    const auto point = w.engine().GetSystem<eng::PhysicsSystem>()->ScreenPointOf(*target);
+    ASSERT_EQ(point.has_value(), c.expectPoint);
+    if (!point) continue;
+    const glm::vec3 aim = c.objectPosition + glm::vec3(0, 0.5f, 0);
+    const glm::vec3 seen = camera->WorldToScreenPoint(aim);
+    EXPECT_NEAR(point->x, seen.x, 1e-3f);
+    EXPECT_NEAR(point->y, seen.y, 1e-3f) << "it aims at the collider's centre, not the pivot";
+    if (c.expected.x >= 0.f) {
+      EXPECT_NEAR(point->x, c.expected.x, 1e-2f);
+    } else {
+      EXPECT_GT(point->x, 640.f);
+      EXPECT_GT(point->y, 360.f);
+    }
+  }
 }
 
 }  // namespace

@@ -380,10 +380,35 @@ VOLUMES = {"LeftHand": ("LeftHandVolume", "Hand"), "RightHand": ("RightHandVolum
            "LeftFoot": ("LeftLegVolume", "Leg"), "RightFoot": ("RightLegVolume", "Leg")}
 
 
+# Visual parts: a capsule along each bone towards its first child (a stub for end bones), a sphere for the
+# head; widths in metres. Mirrors HumanoidRigBuilder::AddVisual.
+PART_WIDTH = {"Hips": 0.3, "Spine": 0.3, "Chest": 0.36, "Neck": 0.1, "LeftUpperLeg": 0.16, "RightUpperLeg": 0.16,
+              "LeftLowerLeg": 0.13, "RightLowerLeg": 0.13}
+SKIN = [0.95, 0.8, 0.65, 1]
+SUIT = [0.8, 0.2, 0.2, 1]
+
+
+def rig_part(name):
+    if name == "Head":
+        return {"name": "HeadMesh", "transform": {"position": [0, 0.1, 0], "scale": [0.24, 0.26, 0.24]},
+                "components": [{"type": "MeshFilter", "fields": {"mesh": "Sphere"}},
+                               {"type": "MeshRenderer", "fields": {"color": SKIN}}]}
+    seg = next((off for n, par, off in BONES if par == name), (0, -0.1, 0))
+    length = sum(c * c for c in seg) ** 0.5
+    width = PART_WIDTH.get(name, 0.12)
+    color = SKIN if name.endswith("Hand") else SUIT
+    # Capsules stand along y; a part towards a child off the y axis (the hips to the legs) tilts to it.
+    return {"name": name + "Mesh",
+            "transform": {"position": [round(c * 0.5, 4) for c in seg],
+                          "scale": [width, round(max(length, width) * 0.5, 4), width]},
+            "components": [{"type": "MeshFilter", "fields": {"mesh": "Capsule"}},
+                           {"type": "MeshRenderer", "fields": {"color": color}}]}
+
+
 def rig_prefab():
     nodes = {}
     for name, parent, offset in BONES:
-        nodes[name] = {"name": name, "transform": {"position": list(offset)}, "children": []}
+        nodes[name] = {"name": name, "transform": {"position": list(offset)}, "children": [rig_part(name)]}
         if name in VOLUMES:
             vname, tag = VOLUMES[name]
             nodes[name]["children"].append({"name": vname, "tag": tag, "transform": {"position": [0, 0, 0]}})
