@@ -11,7 +11,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev
   libbullet-dev librecast-dev
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
-  xvfb xauth
+  xvfb xauth libgl1-mesa-dri libegl-mesa0
 )
 
 missing=()

@@ -7,8 +7,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#if defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "engine/input/Input.h"
 
@@ -22,6 +28,24 @@ constexpr int kMaxJoystickButtons = 16;
 bool EnvSet(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0';
+}
+
+// Under the leak checker, the GL driver modules that Mesa loads for the context stay mapped until
+// exit: unloaded, their allocations would be reported against an unknown module, which no
+// suppression can name.
+void PinGlDriverModules() {
+#if defined(__linux__) && defined(__SANITIZE_ADDRESS__)
+  std::vector<std::string> drivers;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        const char* name = info->dlpi_name;
+        if (name && std::strstr(name, "/dri/") && std::strstr(name, "_dri.so"))
+          static_cast<std::vector<std::string>*>(out)->push_back(name);
+        return 0;
+      },
+      &drivers);
+  for (const auto& d : drivers) dlopen(d.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
 }
 
 KeyCode Offset(KeyCode first, int offset) { return static_cast<KeyCode>(static_cast<int>(first) + offset); }
@@ -149,6 +173,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
     return nullptr;
   }
   SDL_GL_MakeCurrent(impl->window, impl->context);
+  PinGlDriverModules();
   if (const int version = epoxy_gl_version(); version < kGlMajor * 10 + kGlMinor) {
     error =
         fmt::format("OpenGL {}.{} is too old; {}.{} core is needed", version / 10, version % 10, kGlMajor, kGlMinor);

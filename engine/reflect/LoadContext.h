@@ -5,6 +5,7 @@
 
 namespace eng {
 
+class Engine;
 class GameObject;
 class Resources;
 
@@ -17,6 +18,9 @@ class LoadContext {
   // "#id" references; nullptr when no object has that id.
   virtual GameObject* FindId(const std::string& id) const = 0;
   virtual Resources& resources() const = 0;
+  // The running engine, for readers that share its caches (audio clips); nullptr when the loader
+  // runs without one.
+  virtual Engine* engine() const { return nullptr; }
   // Where we are, for error messages ("file, object").
   virtual std::string Where() const = 0;
 };

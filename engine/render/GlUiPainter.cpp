@@ -8,6 +8,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/GlTexture.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 
@@ -221,21 +222,6 @@ bool GlUiPainter::EnsureGpu() {
 }
 
 namespace {
-unsigned TextureHandle(Texture& t) {
-  if (t.renderTarget) return t.renderTarget->colorTexture;
-  if (t.gpuHandle && t.gpuVersion == t.version()) return t.gpuHandle;
-  if (!t.gpuHandle) glGenTextures(1, &t.gpuHandle);
-  glBindTexture(GL_TEXTURE_2D, t.gpuHandle);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  t.gpuVersion = t.version();
-  return t.gpuHandle;
-}
-
 unsigned GlyphHandle(FontAtlas::Page& page) {
   if (page.gpuHandle) return page.gpuHandle;
   glGenTextures(1, &page.gpuHandle);
@@ -269,7 +255,7 @@ void GlUiPainter::Flush(glm::ivec2 screen) {
                GL_STREAM_DRAW);
   for (const Batch& b : batches_) {
     shader_->Set("uMode", static_cast<int>(b.mode));
-    if (b.mode == Mode::Texture) glBindTexture(GL_TEXTURE_2D, TextureHandle(*b.texture));
+    if (b.mode == Mode::Texture) glBindTexture(GL_TEXTURE_2D, GlTexture::Handle(*b.texture));
     if (b.mode == Mode::Glyphs) glBindTexture(GL_TEXTURE_2D, GlyphHandle(*b.glyphs));
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
   }

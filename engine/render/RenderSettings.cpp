@@ -46,6 +46,8 @@ RenderSettings RenderSettings::FromJson(const nlohmann::json& j) {
   s.fogDensity = Number(j, "fogDensity", s.fogDensity);
   s.fogStartDistance = Number(j, "fogStartDistance", s.fogStartDistance);
   s.fogEndDistance = Number(j, "fogEndDistance", s.fogEndDistance);
+  s.shadowDistance = Number(j, "shadowDistance", s.shadowDistance);
+  if (s.shadowDistance <= 0.f) throw std::invalid_argument("settings.shadowDistance: must be positive");
   return s;
 }
 

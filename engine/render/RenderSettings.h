@@ -7,7 +7,7 @@ namespace eng {
 
 // Scene-wide look: ambient light and distance fog, from the scene file's top-level "settings":
 // {"ambientLight": [r,g,b], "fog": true, "fogColor": [r,g,b], "fogMode": "Linear" | "ExponentialSquared",
-//  "fogDensity": 0.01, "fogStartDistance": 0, "fogEndDistance": 300}
+//  "fogDensity": 0.01, "fogStartDistance": 0, "fogEndDistance": 300, "shadowDistance": 60}
 struct RenderSettings {
   enum class FogMode { Linear = 0, ExponentialSquared = 1 };
 
@@ -18,6 +18,8 @@ struct RenderSettings {
   float fogDensity = 0.01f;
   float fogStartDistance = 0.f;
   float fogEndDistance = 300.f;
+  // Shadows are cast within this distance of the viewing camera.
+  float shadowDistance = 60.f;
 
   // Missing keys keep their defaults; throws std::invalid_argument for a wrong kind of value.
   static RenderSettings FromJson(const nlohmann::json& settings);

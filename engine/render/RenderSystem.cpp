@@ -11,10 +11,14 @@
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlShader.h"
+#include "engine/render/GlTexture.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteRenderer2D.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eng {
@@ -28,24 +32,31 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
+out vec4 vShadow;
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   vColor = aColor;
+  // Looked up a little off the surface, so a face does not shadow itself.
+  vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
   gl_Position = uViewProjection * world;
 }
 )";
 
-// Lambert sun plus ambient and a little sky/ground tint, then distance fog.
+// Lambert sun (shadowed through a 3x3 percentage-closer filter) plus ambient and a little
+// sky/ground tint, then distance fog.
 const char* kLitFragment = R"(#version 330 core
 precision highp float;
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
+in vec4 vShadow;
 uniform vec4 uColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -54,10 +65,24 @@ uniform vec3 uCameraPos;
 uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
+uniform int uReceiveShadows;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
 out vec4 fragColor;
+float SunVisibility() {
+  if (uReceiveShadows == 0) return 1.0;
+  vec3 p = vShadow.xyz / vShadow.w;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
+  p.z = clamp(p.z - 0.0005, 0.0, 1.0);
+  float visible = 0.0;
+  for (int x = -1; x <= 1; ++x)
+    for (int y = -1; y <= 1; ++y) visible += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z));
+  return visible / 9.0;
+}
 void main() {
   vec3 n = normalize(vNormal);
   float sun = max(dot(n, -uLightDir), 0.0);
+  if (sun > 0.0) sun *= SunVisibility();
   float sky = 0.5 + 0.5 * n.y;
   vec3 base = uColor.rgb * vColor.rgb;
   vec3 lit = base * (uAmbient * (0.6 + 0.4 * sky) + uLightColor * sun);
@@ -68,6 +93,53 @@ void main() {
   fragColor = vec4(mix(lit, uFogColor, fog), uColor.a * vColor.a);
 }
 )";
+
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * uModel * vec4(aPos, 1.0); }
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+precision mediump float;
+void main() {}
+)";
+
+// 2D sprites in the world: unlit, tinted, drawn after the meshes.
+const char* kSpriteVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+void main() {
+  vUv = aUv;
+  gl_Position = uViewProjection * vec4(aPos, 1.0);
+}
+)";
+
+const char* kSpriteFragment = R"(#version 330 core
+precision mediump float;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform int uTextured;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = uTextured == 1 ? uColor * texture(uTexture, vUv) : uColor; }
+)";
+
+constexpr int kShadowUnit = 1;
+
+// Clip space (-1..1) to texture space (0..1).
+const glm::mat4 kClipToTexture(0.5f, 0.f, 0.f, 0.f, 0.f, 0.5f, 0.f, 0.f, 0.f, 0.f, 0.5f, 0.f, 0.5f, 0.5f, 0.5f, 1.f);
+
+std::unique_ptr<GlShader> BuildShader(const char* what, const char* vertex, const char* fragment) {
+  auto shader = std::make_unique<GlShader>();
+  std::string error;
+  if (shader->Build(vertex, fragment, error)) return shader;
+  spdlog::error("renderer: {} shader: {}", what, error);
+  return nullptr;
+}
 
 bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && ((static_cast<unsigned>(mask) >> layer) & 1u); }
 
@@ -104,14 +176,25 @@ void RenderSystem::OnSceneLoaded() {
 bool RenderSystem::EnsureGpu() {
   if (lit_) return true;
   if (gpuFailed_) return false;
-  lit_ = std::make_unique<GlShader>();
-  std::string error;
-  if (!lit_->Build(kLitVertex, kLitFragment, error)) {
-    spdlog::error("renderer: {}", error);
+  lit_ = BuildShader("lit", kLitVertex, kLitFragment);
+  depth_ = BuildShader("shadow depth", kDepthVertex, kDepthFragment);
+  sprite_ = BuildShader("sprite", kSpriteVertex, kSpriteFragment);
+  if (!lit_ || !depth_ || !sprite_) {
     lit_.reset();
+    depth_.reset();
+    sprite_.reset();
     gpuFailed_ = true;
     return false;
   }
+  glGenVertexArrays(1, &spriteVao_);
+  glGenBuffers(1, &spriteVbo_);
+  glBindVertexArray(spriteVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+  glBindVertexArray(0);
   spdlog::info("renderer: {} / {}", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   return true;
@@ -120,7 +203,15 @@ bool RenderSystem::EnsureGpu() {
 void RenderSystem::ReleaseGpu() {
   meshes_.Clear();
   painter_.ReleaseGpu();
+  shadow_.Release();
   lit_.reset();
+  depth_.reset();
+  sprite_.reset();
+  if (spriteVao_) glDeleteVertexArrays(1, &spriteVao_);
+  if (spriteVbo_) glDeleteBuffers(1, &spriteVbo_);
+  spriteVao_ = spriteVbo_ = 0;
+  for (auto* sr : engine_.world().FindObjectsOfType<SpriteRenderer2D>())
+    if (sr->sprite && sr->sprite->texture()) GlTexture::Release(*sr->sprite->texture());
   for (auto* cam : engine_.world().FindObjectsOfType<Camera>())
     if (auto& t = cam->targetTexture; t && t->framebuffer) {
       glDeleteFramebuffers(1, &t->framebuffer);
@@ -128,6 +219,10 @@ void RenderSystem::ReleaseGpu() {
       glDeleteRenderbuffers(1, &t->depthBuffer);
       t->framebuffer = t->colorTexture = t->depthBuffer = 0;
     }
+}
+
+void RenderSystem::WaitForGpu() {
+  if (lit_) glFinish();
 }
 
 void RenderSystem::BindTarget(RenderTexture& t) {
@@ -153,32 +248,115 @@ void RenderSystem::BindTarget(RenderTexture& t) {
 }
 
 void RenderSystem::OnRender() {
+  drawCalls_ = 0;
+  shadowsDrawn_ = false;
   if (!window_ || !EnsureGpu()) {
     painter_.Discard();
     return;
   }
   const glm::ivec2 screen = window_->Size();
   if (engine_.input().screenSize() != screen) engine_.input().SetScreenSize(screen.x, screen.y);
-  std::vector<Camera*> cameras;
-  for (Camera* c : engine_.world().FindObjectsOfType<Camera>())
-    if (c->enabled()) cameras.push_back(c);
-  // Texture cameras first, so the screen's UI can show this frame's picture; then by depth.
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
-    if ((a->targetTexture != nullptr) != (b->targetTexture != nullptr)) return a->targetTexture != nullptr;
-    return a->depth < b->depth;
-  });
+  Gather(frame_);
+  RenderShadows(frame_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screen.x, screen.y);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0.f, 0.f, 0.f, 1.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  for (Camera* c : cameras) RenderCamera(*c, screen);
+  for (Camera* c : frame_.cameras) RenderCamera(*c, screen, frame_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  drawCalls_ += static_cast<int>(painter_.batches().size());
   painter_.Flush(screen);
   meshes_.Sweep();
 }
 
-void RenderSystem::RenderCamera(const Camera& camera, glm::ivec2 screen) {
+void RenderSystem::Gather(FrameScene& scene) const {
+  scene.cameras.clear();
+  scene.sun = Sun();
+  scene.meshes.clear();
+  scene.sprites.clear();
+  for (const auto& go : engine_.world().objects()) {
+    if (!go->activeInHierarchy()) continue;
+    for (const auto& c : go->components()) {
+      if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) {
+        const auto* filter = r->enabled() ? go->GetComponent<MeshFilter>() : nullptr;
+        if (filter && filter->sharedMesh() && !filter->sharedMesh()->triangles().empty())
+          scene.meshes.push_back({r, filter->sharedMesh(), r->transform().localToWorldMatrix()});
+      } else if (auto* s = dynamic_cast<SpriteRenderer2D*>(c.get())) {
+        if (s->enabled()) scene.sprites.push_back(s);
+      } else if (auto* cam = dynamic_cast<Camera*>(c.get())) {
+        if (cam->enabled()) scene.cameras.push_back(cam);
+      } else if (auto* l = dynamic_cast<Light*>(c.get()); l && l->enabled() && !scene.sun.light) {
+        scene.sun.light = l;
+        scene.sun.direction = glm::normalize(l->transform().forward());
+        scene.sun.color = l->color * l->intensity;
+      }
+    }
+  }
+  // Texture cameras first, so the screen's UI can show this frame's picture; then by depth.
+  std::stable_sort(scene.cameras.begin(), scene.cameras.end(), [](const Camera* a, const Camera* b) {
+    if ((a->targetTexture != nullptr) != (b->targetTexture != nullptr)) return a->targetTexture != nullptr;
+    return a->depth < b->depth;
+  });
+}
+
+// One depth picture per frame from the sun, fitted to the casters near the camera the player
+// looks through (the main camera, else the first one drawn to the screen).
+void RenderSystem::RenderShadows(const FrameScene& scene) {
+  if (!scene.sun.light || !scene.sun.light->shadows) return;
+  const Camera* view = Camera::main(engine_.world());
+  for (auto it = scene.cameras.begin(); !view && it != scene.cameras.end(); ++it)
+    if (!(*it)->targetTexture) view = *it;
+  std::vector<Bounds> casters;
+  for (const Drawable& d : scene.meshes) {
+    if (!d.renderer->castShadows) continue;
+    Bounds box = ShadowMap::WorldBounds(d.mesh->bounds(), d.model);
+    if (view && !ShadowMap::Clip(box, view->transform().position(), settings_.shadowDistance)) continue;
+    casters.push_back(box);
+  }
+  if (casters.empty() || !shadow_.Begin()) return;
+  const glm::mat4 lightViewProjection = ShadowMap::LightViewProjection(scene.sun.direction, casters, 1.f);
+  shadowMatrix_ = kClipToTexture * lightViewProjection;
+  // One and a half texels of the light's box, in world units.
+  const float unitsPerClip =
+      1.f / glm::length(glm::vec3(lightViewProjection[0][0], lightViewProjection[1][0], lightViewProjection[2][0]));
+  shadowNormalOffset_ = 1.5f * 2.f * unitsPerClip / static_cast<float>(ShadowMap::kSize);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);  // planes and open meshes cast from both sides
+  glDisable(GL_BLEND);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.f);
+  depth_->Use();
+  depth_->Set("uViewProjection", lightViewProjection);
+  DrawMeshes(*depth_, scene.meshes, nullptr, true);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  shadowsDrawn_ = true;
+}
+
+void RenderSystem::DrawMeshes(const GlShader& shader, const std::vector<Drawable>& meshes, const Camera* camera,
+                              bool shadowPass) {
+  for (const Drawable& d : meshes) {
+    if (shadowPass ? !d.renderer->castShadows : !InMask(camera->cullingMask, d.renderer->gameObject().layer()))
+      continue;
+    const GpuMeshCache::Entry& gpu = meshes_.Get(d.mesh);
+    shader.Set("uModel", d.model);
+    if (!shadowPass) {
+      shader.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(d.model))));
+      shader.Set("uColor", d.renderer->color);
+      shader.Set("uReceiveShadows", shadowsDrawn_ && d.renderer->receiveShadows ? 1 : 0);
+      // Mirrored objects (one negative scale) turn their winding inside out.
+      glFrontFace(glm::determinant(glm::mat3(d.model)) < 0.f ? GL_CCW : GL_CW);
+    }
+    glBindVertexArray(gpu.vao);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
+  }
+  glBindVertexArray(0);
+}
+
+void RenderSystem::RenderCamera(const Camera& camera, glm::ivec2 screen, const FrameScene& scene) {
   if (camera.targetTexture)
     BindTarget(*camera.targetTexture);
   else
@@ -217,40 +395,68 @@ void RenderSystem::RenderCamera(const Camera& camera, glm::ivec2 screen) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-  glm::vec3 lightDir(0.3f, -1.f, 0.4f), lightColor(0.f);
-  for (Light* l : engine_.world().FindObjectsOfType<Light>())
-    if (l->enabled()) {
-      lightDir = l->transform().forward();
-      lightColor = l->color * l->intensity;
-      break;
-    }
+  const glm::mat4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
   lit_->Use();
   // Projection for this viewport's own aspect, even when the input screen size lags behind.
-  lit_->Set("uViewProjection", camera.projectionMatrix() * camera.worldToCameraMatrix());
-  lit_->Set("uLightDir", glm::normalize(lightDir));
-  lit_->Set("uLightColor", lightColor);
+  lit_->Set("uViewProjection", viewProjection);
+  lit_->Set("uLightDir", scene.sun.direction);
+  lit_->Set("uLightColor", scene.sun.color);
   lit_->Set("uAmbient", settings_.ambientLight);
   lit_->Set("uCameraPos", camera.transform().position());
   lit_->Set("uFogMode", settings_.fog ? (settings_.fogMode == RenderSettings::FogMode::Linear ? 1 : 2) : 0);
   lit_->Set("uFogColor", settings_.fogColor);
   lit_->Set("uFogParams", glm::vec3(settings_.fogDensity, settings_.fogStartDistance, settings_.fogEndDistance));
-  for (MeshRenderer* r : engine_.world().FindObjectsOfType<MeshRenderer>()) {
-    if (!r->isVisible() || !InMask(camera.cullingMask, r->gameObject().layer())) continue;
-    auto* filter = r->gameObject().GetComponent<MeshFilter>();
-    if (!filter || !filter->sharedMesh() || filter->sharedMesh()->triangles().empty()) continue;
-    const GpuMeshCache::Entry& gpu = meshes_.Get(filter->sharedMesh());
-    const glm::mat4 model = r->transform().localToWorldMatrix();
-    lit_->Set("uModel", model);
-    lit_->Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
-    lit_->Set("uColor", r->color);
-    // Mirrored objects (one negative scale) turn their winding inside out.
-    glFrontFace(glm::determinant(glm::mat3(model)) < 0.f ? GL_CCW : GL_CW);
-    glBindVertexArray(gpu.vao);
-    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+  lit_->Set("uShadowMatrix", shadowMatrix_);
+  lit_->Set("uShadowNormalOffset", shadowsDrawn_ ? shadowNormalOffset_ : 0.f);
+  lit_->Set("uShadowTexel", 1.f / static_cast<float>(ShadowMap::kSize));
+  lit_->Set("uShadowMap", kShadowUnit);
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  glBindTexture(GL_TEXTURE_2D, shadow_.depthTexture());
+  glActiveTexture(GL_TEXTURE0);
+  DrawMeshes(*lit_, scene.meshes, &camera, false);
+  glDisable(GL_CULL_FACE);
+  DrawSprites(camera, scene.sprites);
+  glDisable(GL_BLEND);
+}
+
+// Back to front by sorting order, then by distance; both faces show.
+void RenderSystem::DrawSprites(const Camera& camera, const std::vector<SpriteRenderer2D*>& all) {
+  std::vector<SpriteRenderer2D*> sprites;
+  for (SpriteRenderer2D* s : all)
+    if (InMask(camera.cullingMask, s->gameObject().layer())) sprites.push_back(s);
+  if (sprites.empty()) return;
+  const glm::vec3 eye = camera.transform().position();
+  auto distance = [&](const SpriteRenderer2D* s) { return glm::length(s->transform().position() - eye); };
+  std::stable_sort(sprites.begin(), sprites.end(), [&](const SpriteRenderer2D* a, const SpriteRenderer2D* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return distance(a) > distance(b);
+  });
+  glDepthMask(GL_FALSE);
+  sprite_->Use();
+  sprite_->Set("uViewProjection", camera.projectionMatrix() * camera.worldToCameraMatrix());
+  sprite_->Set("uTexture", 0);
+  glBindVertexArray(spriteVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+  for (SpriteRenderer2D* s : sprites) {
+    const Transform& t = s->transform();
+    const glm::vec2 h = s->size * 0.5f;
+    const std::shared_ptr<Texture> texture = s->sprite ? s->sprite->texture() : nullptr;
+    const glm::vec4 uv = s->sprite ? s->sprite->uvRect : glm::vec4(0.f, 0.f, 1.f, 1.f);
+    // Pictures are stored top row first.
+    const float v0 = 1.f - uv.y, v1 = 1.f - (uv.y + uv.w), u0 = uv.x, u1 = uv.x + uv.z;
+    const glm::vec3 bl = t.TransformPoint({-h.x, -h.y, 0}), tl = t.TransformPoint({-h.x, h.y, 0}),
+                    tr = t.TransformPoint({h.x, h.y, 0}), br = t.TransformPoint({h.x, -h.y, 0});
+    const float quad[] = {bl.x, bl.y, bl.z, u0, v0, tl.x, tl.y, tl.z, u0, v1, tr.x, tr.y, tr.z, u1, v1,
+                          bl.x, bl.y, bl.z, u0, v0, tr.x, tr.y, tr.z, u1, v1, br.x, br.y, br.z, u1, v0};
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+    sprite_->Set("uColor", s->color);
+    sprite_->Set("uTextured", texture ? 1 : 0);
+    if (texture) glBindTexture(GL_TEXTURE_2D, GlTexture::Handle(*texture));
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    ++drawCalls_;
   }
   glBindVertexArray(0);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
 }
 
 bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) {

@@ -119,8 +119,9 @@ void ApplyOverride(json& target, const json& o, const std::string& where) {
 
 }  // namespace
 
-SceneBuilder::SceneBuilder(World& world, const TypeRegistry& types, Resources& resources, std::string source)
-    : world_(world), types_(types), resources_(resources), source_(std::move(source)) {}
+SceneBuilder::SceneBuilder(World& world, const TypeRegistry& types, Resources& resources, std::string source,
+                           Engine* engine)
+    : world_(world), types_(types), resources_(resources), source_(std::move(source)), engine_(engine) {}
 
 json SceneBuilder::ExpandPrefabs(const json& tree, Resources& resources, int* anonymous, int depth) {
   if (depth > 16) throw SceneError("prefabs nest more than 16 deep (a prefab that contains itself?)");

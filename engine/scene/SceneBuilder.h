@@ -11,6 +11,7 @@
 
 namespace eng {
 
+class Engine;
 class GameObject;
 class Resources;
 class TypeRegistry;
@@ -21,7 +22,8 @@ class World;
 // built, references are resolved, and only then do the objects wake up.
 class SceneBuilder : public LoadContext {
  public:
-  SceneBuilder(World& world, const TypeRegistry& types, Resources& resources, std::string source);
+  SceneBuilder(World& world, const TypeRegistry& types, Resources& resources, std::string source,
+               Engine* engine = nullptr);
 
   // Builds the objects of a scene document ({"name":..., "objects":[...]}) or of one prefab
   // object. Throws SceneError naming the file, the object and the problem; nothing is left behind.
@@ -36,6 +38,7 @@ class SceneBuilder : public LoadContext {
   void Defer(std::function<void()> fixup) override;
   GameObject* FindId(const std::string& id) const override;
   Resources& resources() const override { return resources_; }
+  Engine* engine() const override { return engine_; }
   std::string Where() const override;
 
  private:
@@ -49,6 +52,7 @@ class SceneBuilder : public LoadContext {
   const TypeRegistry& types_;
   Resources& resources_;
   std::string source_;
+  Engine* engine_;
   std::string object_;     // object being read, for messages
   std::string component_;  // component being read, for messages
   std::string field_;      // field being read, for messages

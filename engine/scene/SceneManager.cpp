@@ -123,7 +123,7 @@ GameObject* SceneManager::Instantiate(const Prefab& prefab) {
     spdlog::error("Instantiate: empty prefab");
     return nullptr;
   }
-  SceneBuilder builder(engine_.world(), engine_.types(), engine_.resources(), prefab.source());
+  SceneBuilder builder(engine_.world(), engine_.types(), engine_.resources(), prefab.source(), &engine_);
   try {
     return builder.BuildObject(*prefab.tree());
   } catch (const SceneError& e) {
@@ -183,7 +183,7 @@ bool SceneManager::LoadNow(std::string_view name) {
   const int handle = ++nextHandle_;
   world.setCurrentSceneHandle(handle);
   active_ = Scene{*canonical, BuildIndexOf(*canonical), handle};
-  SceneBuilder builder(world, engine_.types(), engine_.resources(), file.string());
+  SceneBuilder builder(world, engine_.types(), engine_.resources(), file.string(), &engine_);
   try {
     builder.BuildScene(doc);
   } catch (const SceneError& e) {

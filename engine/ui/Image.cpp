@@ -9,6 +9,7 @@ void Image::setFillAmount(float amount) { fillAmount_ = glm::clamp(amount, 0.f, 
 void Image::Describe(ClassBuilder<Image>& c) {
   c.Field("color", &Image::color)
       .Field("sprite", &Image::sprite)
+      .Field("texture", &Image::texture)
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillAmount", &Image::fillAmount_)
       .Field("fillOrigin", &Image::fillOrigin)

@@ -5,6 +5,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/reflect/ClassBuilder.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCodec.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteCodec.h"
 #include "engine/ui/UiPainter.h"
@@ -12,12 +14,14 @@
 namespace eng {
 
 // A coloured or sprite rectangle; with a fill method only part of it shows (bars, radial timers).
+// A `texture` (a camera's picture, Texture::Of(renderTexture)) is shown instead of the sprite.
 class Image : public Behaviour {
  public:
   using FillMethod = UiPainter::FillMethod;
 
   glm::vec4 color{1.f};
   std::shared_ptr<Sprite> sprite;
+  std::shared_ptr<Texture> texture;
   FillMethod fillMethod = FillMethod::None;
   int fillOrigin = 0;
   bool fillClockwise = true;

@@ -41,7 +41,6 @@ class UiPainter {
   virtual void BeginCanvas(int /*sortingOrder*/) {}
   virtual void DrawQuad(const Quad& quad) = 0;
   virtual void DrawLabel(const Label& label) = 0;
-  // Lets the UI use a camera's render texture in an image (the mini-map).
   virtual void EndCanvas() {}
 };
 

@@ -34,13 +34,6 @@ bool Live(const Component& c) {
   return !c.destroyPending() && (!b || b->isActiveAndEnabled());
 }
 
-bool IsRaycastTarget(const GameObject& go) {
-  if (!go.GetComponent<RectTransform>()) return false;
-  if (const auto* img = go.GetComponent<Image>(); img && img->raycastTarget && Live(*img)) return true;
-  if (const auto* txt = go.GetComponent<Text>(); txt && txt->raycastTarget && Live(*txt)) return true;
-  return false;
-}
-
 // The object itself or the nearest ancestor with a live handler of kind I (events bubble up).
 template <class I>
 GameObject* FindHandler(GameObject* go) {
@@ -88,6 +81,7 @@ std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
 
 void UiSystem::Layout() {
   const glm::vec2 screen(engine_.input().screenSize());
+  candidates_.clear();
   for (Canvas* canvas : CanvasesInDrawOrder()) {
     Transform& t = canvas->transform();
     const float scale = canvas->ScaleFactor(screen);
@@ -95,30 +89,49 @@ void UiSystem::Layout() {
     t.setPosition({screen.x * 0.5f, screen.y * 0.5f, 0.f});
     t.setRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
     t.setLocalScale(glm::vec3(scale) / parentScale);
-    // Inactive elements too, so one shown later starts from its proper place.
+    if (const auto* rt = canvas->gameObject().GetComponent<RectTransform>())
+      AddCandidate(canvas->gameObject(), *canvas, *rt);
+    // Inactive elements too, so one shown later starts from its proper place (and one activated
+    // by a handler later in the frame can be hit at once). Parents are placed before their children.
     for (Transform* child : t.children())
-      Walk(child->gameObject(), false, [](GameObject& go) {
-        if (auto* rt = go.GetComponent<RectTransform>()) rt->ApplyLayout();
+      Walk(child->gameObject(), false, [&](GameObject& go) {
+        if (auto* rt = go.GetComponent<RectTransform>()) {
+          rt->ApplyLayout();
+          AddCandidate(go, *canvas, *rt);
+        }
       });
   }
 }
 
-std::vector<UiSystem::Target> UiSystem::RaycastTargetsInDrawOrder() const {
-  std::vector<Target> out;
-  for (Canvas* canvas : CanvasesInDrawOrder()) {
-    if (!Live(*canvas)) continue;
-    Walk(canvas->gameObject(), true, [&](GameObject& go) {
-      if (IsRaycastTarget(go)) out.push_back({&go, canvas});
-    });
+void UiSystem::AddCandidate(GameObject& go, Canvas& canvas, const RectTransform& rt) {
+  const auto* img = go.GetComponent<Image>();
+  const auto* txt = go.GetComponent<Text>();
+  if (!img && !txt) return;
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (const glm::vec2 c : rt.ScreenCorners()) {
+    lo = glm::min(lo, c);
+    hi = glm::max(hi, c);
   }
-  return out;
+  candidates_.push_back({&go, &canvas, &rt, img, txt, lo, hi});
 }
 
 std::optional<UiSystem::Target> UiSystem::Hit(glm::vec2 screen) const {
-  const auto targets = RaycastTargetsInDrawOrder();
-  for (auto it = targets.rbegin(); it != targets.rend(); ++it)
-    if (it->object->GetComponent<RectTransform>()->ContainsScreenPoint(screen)) return *it;
+  // Bounds first: most elements are rejected without touching their objects.
+  auto live = [](const Behaviour* b) { return b && !b->destroyPending() && b->isActiveAndEnabled(); };
+  for (auto it = candidates_.rbegin(); it != candidates_.rend(); ++it) {
+    const Candidate& c = *it;
+    if (screen.x < c.lo.x || screen.y < c.lo.y || screen.x > c.hi.x || screen.y > c.hi.y) continue;
+    if (!(c.image && c.image->raycastTarget && live(c.image)) && !(c.text && c.text->raycastTarget && live(c.text)))
+      continue;
+    if (c.rect->destroyPending() || !live(c.canvas) || !c.rect->ContainsScreenPoint(screen)) continue;
+    return Target{c.object, c.canvas};
+  }
   return std::nullopt;
+}
+
+GameObject* UiSystem::HitTest(glm::vec2 screen) const {
+  const auto hit = Hit(screen);
+  return hit ? hit->object : nullptr;
 }
 
 GameObject* UiSystem::RaycastTop(glm::vec2 screen) {
@@ -249,7 +262,9 @@ void UiSystem::DrawCanvas(Canvas& canvas) {
       UiPainter::Quad q;
       std::copy(corners.begin(), corners.end(), q.corners);
       q.color = img->color;
-      if (img->sprite) {
+      if (img->texture) {
+        q.texture = img->texture;
+      } else if (img->sprite) {
         q.texture = img->sprite->texture();
         q.uvRect = img->sprite->uvRect;
       }

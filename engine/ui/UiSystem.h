@@ -14,7 +14,9 @@ namespace eng {
 class Camera;
 class Canvas;
 class Engine;
+class Image;
 class RectTransform;
+class Text;
 class UiPainter;
 
 // Lays out the canvases, turns touches into pointer events on the topmost raycast target under
@@ -38,8 +40,11 @@ class UiSystem : public EngineSystem {
 
   // Places every element's Transform from its layout (done each frame before events and drawing).
   void Layout();
-  // The topmost raycast target under a screen point, nullptr when none.
+  // The topmost raycast target under a screen point, nullptr when none (lays out first).
   GameObject* RaycastTop(glm::vec2 screen);
+  // The same against the last layout, as the frame's pointer events see it: elements activated,
+  // deactivated or disabled since then count as they are now; ones created since, from the next layout.
+  GameObject* HitTest(glm::vec2 screen) const;
   // fingerId -1: the primary pointer.
   bool IsPointerOverUI(int fingerId = -1);
   // Root canvases in draw order.
@@ -63,8 +68,17 @@ class UiSystem : public EngineSystem {
     GameObject* object;
     Canvas* canvas;
   };
+  // An element that can take the pointer (image or text), with its screen bounds at the last layout.
+  struct Candidate {
+    GameObject* object;
+    Canvas* canvas;
+    const RectTransform* rect;
+    const Image* image;
+    const Text* text;
+    glm::vec2 lo, hi;
+  };
 
-  std::vector<Target> RaycastTargetsInDrawOrder() const;
+  void AddCandidate(GameObject& go, Canvas& canvas, const RectTransform& rt);
   std::optional<Target> Hit(glm::vec2 screen) const;
   void Down(int fingerId, glm::vec2 position);
   void Move(Finger& f, glm::vec2 position, glm::vec2 delta);
@@ -75,6 +89,8 @@ class UiSystem : public EngineSystem {
   Engine& engine_;
   UiPainter* painter_ = nullptr;
   std::map<int, Finger> fingers_;
+  // Draw order; rebuilt by every layout, which runs before any hit test of a frame.
+  std::vector<Candidate> candidates_;
 };
 
 }  // namespace eng

@@ -178,6 +178,10 @@ TEST_F(Audio, SceneFieldsReadClipNamesAndUnknownNamesFailTheLoad) {
   ASSERT_EQ(audio().playLog().size(), 1u) << "playOnAwake";
   EXPECT_EQ(audio().playLog()[0].clip, "BgSound");
   EXPECT_TRUE(go->GetComponent<AudioSource>()->isPlaying());
+  EXPECT_EQ(holder->single, audio().clips().Load("CarHitSound")) << "scene clips come from the engine's cache";
+  const auto first = holder->list[0];
+  ASSERT_TRUE(w.Load("Main"));
+  EXPECT_EQ(w.world().Find("Sound")->GetComponent<ClipHolder>()->list[0], first) << "read once per run";
 
   w.WriteScene("Main", {{{"name", "Sound"},
                          {"components", {{{"type", "ClipHolder"}, {"fields", {{"list", {"clickSound", "Nope"}}}}}}}}});

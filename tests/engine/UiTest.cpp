@@ -197,6 +197,27 @@ TEST_F(Ui, ATapPressesTheTopmostPressableButtonWithItsOwnName) {
   }
 }
 
+TEST_F(Ui, HitTestsBetweenLayoutsFollowActivationAndNewElementsWaitForTheNextLayout) {
+  LoadFixture();
+  auto* punch = w.world().Find("Punch");
+  auto* kick = w.world().Find("Kick");
+  EXPECT_EQ(ui().HitTest(kOverlap), punch);
+  punch->SetActive(false);  // as a handler does while the frame's events run
+  EXPECT_EQ(ui().HitTest(kOverlap), kick);
+  punch->SetActive(true);
+  EXPECT_EQ(ui().HitTest(kOverlap), punch);
+  punch->GetComponent<eng::Image>()->setEnabled(false);
+  EXPECT_EQ(ui().HitTest(kOverlap), kick);
+  punch->GetComponent<eng::Image>()->setEnabled(true);
+  auto* cover = w.world().CreateObject("Cover");
+  cover->transform().SetParent(&w.world().Find("Canvas")->transform());
+  cover->AddComponent<eng::RectTransform>()->sizeDelta = {600, 600};
+  cover->AddComponent<eng::Image>();
+  EXPECT_EQ(ui().HitTest(kOverlap), punch) << "not laid out yet";
+  EXPECT_EQ(ui().RaycastTop(kOverlap), cover) << "a query from code lays out first";
+  EXPECT_EQ(ui().HitTest(kOverlap), cover);
+}
+
 TEST_F(Ui, CodeListenersRunAfterTheWiredHandlerAndSlidingOffCancelsTheClick) {
   LoadFixture();
   int clicks = 0;
@@ -362,61 +383,20 @@ struct RectCase {
   eng::ScreenRect expected;
 };
 
+// Each case is also checked on a screen twice as large, where every rectangle doubles.
+// clang-format off
 const RectCase kRects[] = {
     {"centred", {1280, 720}, 0, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100}, 1, {540, 310, 200, 100}},
-    {"centred, double screen",
-     {2560, 1440},
-     0,
-     {.5f, .5f},
-     {.5f, .5f},
-     {.5f, .5f},
-     {0, 0},
-     {200, 100},
-     1,
-     {1080, 620, 400, 200}},
     {"stretched with insets", {1280, 720}, 0, {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -40}, 1, {20, 20, 1240, 680}},
-    {"stretched, double screen",
-     {2560, 1440},
-     0,
-     {0, 0},
-     {1, 1},
-     {.5f, .5f},
-     {0, 0},
-     {-40, -40},
-     1,
-     {40, 40, 2480, 1360}},
     {"bottom-right corner", {1280, 720}, 0, {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {100, 50}, 1, {1170, 10, 100, 50}},
-    {"bottom-right, wide screen matching width",
-     {1920, 720},
-     0,
-     {1, 0},
-     {1, 0},
-     {1, 0},
-     {-10, 10},
-     {100, 50},
-     1,
+    {"bottom-right, wide screen matching width", {1920, 720}, 0, {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {100, 50}, 1,
      {1755, 15, 150, 75}},
-    {"bottom-right, wide screen matching height",
-     {1920, 720},
-     1,
-     {1, 0},
-     {1, 0},
-     {1, 0},
-     {-10, 10},
-     {100, 50},
-     1,
+    {"bottom-right, wide screen matching height", {1920, 720}, 1, {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {100, 50}, 1,
      {1810, 10, 100, 50}},
-    {"scaled about its pivot",
-     {1280, 720},
-     0,
-     {.5f, .5f},
-     {.5f, .5f},
-     {.5f, .5f},
-     {0, 0},
-     {200, 100},
-     2,
+    {"scaled about its pivot", {1280, 720}, 0, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100}, 2,
      {440, 260, 400, 200}},
 };
+// clang-format on
 
 TEST_F(Ui, RectanglesFollowAnchorsPivotsAndTheCanvasScale) {
   auto* canvasGo = w.world().CreateObject("Canvas");
@@ -428,23 +408,24 @@ TEST_F(Ui, RectanglesFollowAnchorsPivotsAndTheCanvasScale) {
   auto* go = w.world().CreateObject("Element");
   go->transform().SetParent(&canvasGo->transform());
   auto* rt = go->AddComponent<eng::RectTransform>();
-  for (const auto& c : kRects) {
-    SCOPED_TRACE(c.what);
-    w.engine().input().SetScreenSize(c.screen.x, c.screen.y);
-    canvasGo->GetComponent<eng::Canvas>()->matchWidthOrHeight = c.match;
-    rt->anchorMin = c.anchorMin;
-    rt->anchorMax = c.anchorMax;
-    rt->pivot = c.pivot;
-    rt->setAnchoredPosition(c.pos);
-    rt->sizeDelta = c.size;
-    go->transform().setLocalScale(glm::vec3(c.scale));
-    ui().Layout();
-    const eng::ScreenRect r = rt->ScreenBounds();
-    EXPECT_NEAR(r.x, c.expected.x, 1e-3f);
-    EXPECT_NEAR(r.y, c.expected.y, 1e-3f);
-    EXPECT_NEAR(r.w, c.expected.w, 1e-3f);
-    EXPECT_NEAR(r.h, c.expected.h, 1e-3f);
-  }
+  for (const auto& c : kRects)
+    for (const int k : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << c.what << ", screen x" << k);
+      w.engine().input().SetScreenSize(c.screen.x * k, c.screen.y * k);
+      canvasGo->GetComponent<eng::Canvas>()->matchWidthOrHeight = c.match;
+      rt->anchorMin = c.anchorMin;
+      rt->anchorMax = c.anchorMax;
+      rt->pivot = c.pivot;
+      rt->setAnchoredPosition(c.pos);
+      rt->sizeDelta = c.size;
+      go->transform().setLocalScale(glm::vec3(c.scale));
+      ui().Layout();
+      const eng::ScreenRect r = rt->ScreenBounds();
+      EXPECT_NEAR(r.x, c.expected.x * k, 1e-3f);
+      EXPECT_NEAR(r.y, c.expected.y * k, 1e-3f);
+      EXPECT_NEAR(r.w, c.expected.w * k, 1e-3f);
+      EXPECT_NEAR(r.h, c.expected.h * k, 1e-3f);
+    }
   // A child in the lower-left corner of a centred 400x200 panel.
   w.engine().input().SetScreenSize(1280, 720);
   go->transform().SetParent(&panel->transform(), false);
