@@ -1,13 +1,20 @@
-// The shipped hero, effect and traffic prefabs load and come alive as the game expects.
+// The shipped hero, effect and traffic prefabs load and come alive as the game expects; every hero
+// character is dressed in visible limb parts that ride on its bones.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
 
 #include "HeroTestSupport.h"
 #include "engine/anim/Animator.h"
 #include "engine/app/Platform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/store/PrefStore.h"
 #include "hero/ActivatingProps.h"
 #include "hero/MoveChar.h"
@@ -34,6 +41,86 @@ class ShippedPrefabs : public ::testing::Test {
   }
   skytest::TestWorld w;
 };
+
+// Loads the hero prefab with character `n` selected and returns the live "Player".
+eng::GameObject* LoadHero(skytest::TestWorld& w, int n) {
+  w.engine().prefs().SetInt("SelectedChar", n);
+  w.WriteScene("Main", json::array({{{"prefab", "Heroes"}, {"id", "heroes"}, {"name", "Heroes"}}}));
+  if (!w.Load("Main")) return nullptr;
+  w.Frames(2);
+  return w.world().Find("Player");
+}
+
+bool Visible(const eng::GameObject& go) {
+  const auto* renderer = go.GetComponent<eng::MeshRenderer>();
+  const auto* filter = go.GetComponent<eng::MeshFilter>();
+  return go.activeInHierarchy() && renderer && renderer->enabled() && filter && filter->sharedMesh();
+}
+
+glm::vec4 ShopSuitColour(int n) {
+  std::ifstream in(std::string(SKY_DEFAULT_ASSETS) + "/prefabs/characters/ShopCharacter" + std::to_string(n) + ".json");
+  const json model = json::parse(in);
+  for (const json& part : model["children"])
+    if (part["name"] == "Chest")
+      for (const json& c : part["components"])
+        if (c["type"] == "MeshRenderer") {
+          const json& rgba = c["fields"]["color"];
+          return {rgba[0], rgba[1], rgba[2], rgba[3]};
+        }
+  return glm::vec4(-1.f);
+}
+
+const char* const kBones[] = {"Hips",         "Spine",    "Chest",         "Neck",          "Head",      "LeftUpperArm",
+                              "LeftLowerArm", "LeftHand", "RightUpperArm", "RightLowerArm", "RightHand", "LeftUpperLeg",
+                              "LeftLowerLeg", "LeftFoot", "RightUpperLeg", "RightLowerLeg", "RightFoot"};
+
+class EachCharacter : public ShippedPrefabs, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EachCharacter, WearsVisibleColliderFreeLimbsInItsShopColours) {
+  eng::GameObject* player = LoadHero(w, GetParam());
+  ASSERT_NE(player, nullptr);
+  std::map<std::string, eng::GameObject*> parts;
+  for (eng::MeshRenderer* r : player->GetComponentsInChildren<eng::MeshRenderer>()) {
+    eng::GameObject& go = r->gameObject();
+    if (!Visible(go)) continue;
+    const std::string& name = go.name();
+    const bool limb = name.size() > 4 && name.ends_with("Mesh") && go.transform().parent() &&
+                      go.transform().parent()->gameObject().name() == name.substr(0, name.size() - 4);
+    EXPECT_TRUE(limb) << name << " is drawn but is no limb part (the old body capsule?)";
+    if (limb) parts[go.transform().parent()->gameObject().name()] = &go;
+  }
+  for (const char* bone : kBones) {
+    SCOPED_TRACE(bone);
+    ASSERT_TRUE(parts.contains(bone)) << "nothing drawn on the bone";
+    EXPECT_TRUE(parts[bone]->GetComponents<eng::Collider>().empty()) << "limb parts must not touch physics";
+  }
+  EXPECT_EQ(parts["Chest"]->GetComponent<eng::MeshRenderer>()->color, ShopSuitColour(GetParam()))
+      << "the street hero wears the shop model's suit";
+}
+
+INSTANTIATE_TEST_SUITE_P(Heroes, EachCharacter, ::testing::Range(1, 10));
+
+TEST_F(ShippedPrefabs, TheHandPartFollowsTheHandBoneThroughAPunch) {
+  eng::GameObject* player = LoadHero(w, 1);
+  ASSERT_NE(player, nullptr);
+  eng::Transform* hand = player->transform().Find("Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand");
+  ASSERT_NE(hand, nullptr);
+  eng::Transform* part = hand->Find("RightHandMesh");
+  ASSERT_NE(part, nullptr);
+  const glm::vec3 offset = part->localPosition();
+  const eng::Transform& body = player->transform();
+  const glm::vec3 rest = body.InverseTransformPoint(part->position());
+  auto* animator = player->GetComponent<eng::Animator>();
+  animator->Play("Punch1", 0);
+  for (int frame = 0; frame < 120 && animator->GetCurrentAnimatorStateInfo(0).IsName("Punch1") &&
+                      animator->GetCurrentAnimatorStateInfo(0).normalizedTime < 0.5f;
+       ++frame)
+    w.Frames(1);
+  ASSERT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Punch1"));
+  const glm::vec3 struck = body.InverseTransformPoint(part->position());
+  EXPECT_GT(struck.z - rest.z, 0.35f) << "the fist reaches forward";
+  EXPECT_NEAR(glm::length(part->position() - hand->TransformPoint(offset)), 0.f, 1e-4f);
+}
 
 TEST_F(ShippedPrefabs, TheSelectedCharacterAloneIsLiveAsPlayerWithItsSensorsAndVolumes) {
   w.engine().prefs().SetInt("SelectedChar", 3);
