@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include "support/TestWorld.h"
+#include "support/ReadText.h"
 
 namespace {
 
@@ -22,10 +23,7 @@ Outcome RunGame(const std::string& args, const std::string& envPrefix = "") {
   const std::string cmd = envPrefix + " " + SKY_GAME_BINARY + " --data-dir " + (tmp.path() / "data").string() + " " +
                           args + " >/dev/null 2>" + errFile;
   const int status = std::system(cmd.c_str());
-  std::ifstream in(errFile);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ss.str()};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, skytest::ReadText(errFile)};
 }
 
 size_t CountLines(const std::string& s) { return static_cast<size_t>(std::count(s.begin(), s.end(), '\n')); }

@@ -17,6 +17,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/UiSystem.h"
 #include "support/TestWorld.h"
+#include "support/ReadText.h"
 
 namespace {
 
@@ -29,13 +30,6 @@ struct GameRun {
   std::string log;
 };
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // Leaks that libdbus and Mesa keep until exit are not ours: the child gets the suite's
 // suppressions even when this test runs outside ctest. Every other leak still fails the run.
 GameRun RunGame(const std::string& launcher, const fs::path& dir, const fs::path& shot) {
@@ -46,7 +40,7 @@ GameRun RunGame(const std::string& launcher, const fs::path& dir, const fs::path
                           (dir / "data").string() + " --frames 5 --screenshot " + shot.string() + " >" + log.string() +
                           " 2>&1";
   const int status = std::system(cmd.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(log)};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, skytest::ReadText(log)};
 }
 
 // The game's own line about the failure, without the driver noise around it.

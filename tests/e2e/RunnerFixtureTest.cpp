@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/store/PrefStore.h"
 #include "support/TestWorld.h"
+#include "support/ReadText.h"
 
 using nlohmann::json;
 
@@ -66,13 +67,6 @@ eng::RunnerSetup FixtureSetup() {
   return s;
 }
 
-std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> out;
   std::istringstream in(text);
@@ -108,8 +102,8 @@ TEST_F(RunnerFixture, ScriptDrivesStoreScheduleAndSceneLoad) {
                  fields.string()}),
             0);
 
-  const auto lines = Lines(ReadFile(trace));
-  ASSERT_EQ(lines.size(), 2u) << ReadFile(trace);
+  const auto lines = Lines(skytest::ReadText(trace));
+  ASSERT_EQ(lines.size(), 2u) << skytest::ReadText(trace);
   EXPECT_EQ(lines[0], "0.00 First");
   // The call lands in the first frame at or after 1.0 s; the scheduled load 0.5 s later, at the end of that frame.
   const double loadedAt = std::stod(lines[1].substr(0, lines[1].find(' ')));
@@ -117,7 +111,7 @@ TEST_F(RunnerFixture, ScriptDrivesStoreScheduleAndSceneLoad) {
   EXPECT_LE(loadedAt, 1.55);
   EXPECT_EQ(lines[1].substr(lines[1].find(' ') + 1), "Second") << "the build's spelling, though asked in lower case";
 
-  const json s = json::parse(ReadFile(store));
+  const json s = json::parse(skytest::ReadText(store));
   EXPECT_EQ(s["SpacePressed"], 1);
   EXPECT_EQ(s["Remembered"], "hello");
   EXPECT_EQ(s["WentNext"], 1);
@@ -126,9 +120,9 @@ TEST_F(RunnerFixture, ScriptDrivesStoreScheduleAndSceneLoad) {
   EXPECT_TRUE(s["Volume"].is_number_float());
   EXPECT_EQ(s["player_name"], "Ada");
   EXPECT_NEAR(s["PressedAt"].get<double>(), 0.5, 1.0 / 60 + 1e-6) << "the key press lands on time";
-  EXPECT_NE(ReadFile(store).find("0.5"), std::string::npos);
+  EXPECT_NE(skytest::ReadText(store).find("0.5"), std::string::npos);
 
-  const json f = json::parse(ReadFile(fields));
+  const json f = json::parse(skytest::ReadText(fields));
   EXPECT_EQ(f["Arrival/FixtureArrival.arrivals"], 1);
   EXPECT_EQ(f["*/FixtureArrival.arrivals"], 1);
   EXPECT_TRUE(f["Director/FixtureDirector.presses"].is_null()) << "its scene is gone";
@@ -140,7 +134,7 @@ TEST_F(RunnerFixture, StoreSurvivesIntoTheNextRun) {
   ASSERT_EQ(Run({"--frames", "2", "--set-int", "UnLockedLevels=7"}), 0);
   const auto store = dir.path() / "store.json";
   ASSERT_EQ(Run({"--frames", "2", "--dump-store", store.string()}), 0);
-  EXPECT_EQ(json::parse(ReadFile(store))["UnLockedLevels"], 7);
+  EXPECT_EQ(json::parse(skytest::ReadText(store))["UnLockedLevels"], 7);
 }
 
 TEST_F(RunnerFixture, FramesAndStartSceneFlags) {
@@ -150,8 +144,8 @@ TEST_F(RunnerFixture, FramesAndStartSceneFlags) {
                  "Arrival/FixtureArrival.arrivals", "--field", "Nobody/FixtureArrival.arrivals", "--field",
                  "Arrival/FixtureArrival.nothing", "--dump-fields", fields.string()}),
             0);
-  EXPECT_EQ(Lines(ReadFile(trace)), std::vector<std::string>{"0.00 Second"});
-  const json f = json::parse(ReadFile(fields));
+  EXPECT_EQ(Lines(skytest::ReadText(trace)), std::vector<std::string>{"0.00 Second"});
+  const json f = json::parse(skytest::ReadText(fields));
   EXPECT_EQ(f["Arrival/FixtureArrival.arrivals"], 1);
   EXPECT_TRUE(f["Nobody/FixtureArrival.arrivals"].is_null());
   EXPECT_TRUE(f["Arrival/FixtureArrival.nothing"].is_null());

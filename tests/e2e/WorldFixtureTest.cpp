@@ -18,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "support/TestWorld.h"
+#include "support/ReadText.h"
 
 using nlohmann::json;
 
@@ -86,13 +87,6 @@ eng::RunnerSetup WorldSetup() {
   return s;
 }
 
-std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 TEST(WorldFixture, RigWalksToTheBagOnTheNavMeshAndPunchesIt) {
   skytest::TempDir dir;
   const auto trace = dir.path() / "trace.txt";
@@ -119,9 +113,9 @@ TEST(WorldFixture, RigWalksToTheBagOnTheNavMeshAndPunchesIt) {
                                    fields.string()};
   for (const std::string& field : dumped) args.insert(args.end(), {"--field", field});
   ASSERT_EQ(eng::Runner::Main(args, WorldSetup()), 0);
-  EXPECT_EQ(ReadFile(trace), "0.00 RigPunch\n");
+  EXPECT_EQ(skytest::ReadText(trace), "0.00 RigPunch\n");
 
-  const json f = json::parse(ReadFile(fields));
+  const json f = json::parse(skytest::ReadText(fields));
   SCOPED_TRACE(f.dump(1));
   const json destination = f["Rig/NavMeshAgent.destination"];
   ASSERT_TRUE(destination.is_array()) << "the scene sets the destination";

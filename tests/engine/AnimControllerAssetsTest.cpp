@@ -13,6 +13,7 @@
 #include "engine/app/Platform.h"
 #include "engine/scene/Resources.h"
 #include "support/TestWorld.h"
+#include "support/ReadText.h"
 
 namespace {
 
@@ -88,10 +89,7 @@ TEST(AnimControllerAssets, EveryControllerHasTheNamesTheGameUses) {
 namespace {
 
 std::string ReadAsset(const std::string& relative) {
-  std::ifstream in(std::string(SKY_DEFAULT_ASSETS) + "/" + relative);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return skytest::ReadText(std::string(SKY_DEFAULT_ASSETS) + "/" + relative);
 }
 
 struct Step {

@@ -11,14 +11,12 @@
 #include "engine/app/Platform.h"
 #include "engine/scene/Prefab.h"
 #include "support/TestWorld.h"
+#include "support/ReadText.h"
 
 namespace {
 
 std::string ReadAsset(const std::string& relative) {
-  std::ifstream in(std::string(SKY_DEFAULT_ASSETS) + "/" + relative);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return skytest::ReadText(std::string(SKY_DEFAULT_ASSETS) + "/" + relative);
 }
 
 class Hero {

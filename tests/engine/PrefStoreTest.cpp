@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/store/PrefStore.h"
+#include "support/ReadText.h"
 
 namespace fs = std::filesystem;
 using eng::PrefStore;
@@ -65,11 +66,6 @@ Value ReadLike(const PrefStore& store, const std::string& key, const Value& expe
   if (const int* i = std::get_if<int>(&expected)) return store.GetInt(key, ~*i);
   if (const float* f = std::get_if<float>(&expected)) return store.GetFloat(key, *f == 1.0f ? 2.0f : 1.0f);
   return store.GetString(key, std::get<std::string>(expected) + "#");
-}
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void WriteFile(const fs::path& p, const std::string& bytes) {
@@ -348,14 +344,14 @@ class PrefStoreCorruptTest : public PrefStoreTest, public ::testing::WithParamIn
 
 TEST_P(PrefStoreCorruptTest, IsMovedAsideAndAFreshStoreWorks) {
   GetParam().make(file_);
-  const std::string original = ReadFile(file_);
+  const std::string original = skytest::ReadText(file_);
   ASSERT_FALSE(original.empty());
   {
     LogCapture log;
     PrefStore store(file_);
     const auto aside = AsideFiles(file_);
     ASSERT_EQ(aside.size(), 1u) << log.All();
-    EXPECT_EQ(ReadFile(aside[0]), original);
+    EXPECT_EQ(skytest::ReadText(aside[0]), original);
 
     const auto warnings = log.Lines("warning");
     ASSERT_EQ(warnings.size(), 1u) << log.All();
@@ -398,7 +394,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       for (int i = 0; i < 200; ++i)
                                         store.SetString("Key" + std::to_string(i), std::string(100, 'v'));
                                     }
-                                    std::string bytes = ReadFile(f);
+                                    std::string bytes = skytest::ReadText(f);
                                     ASSERT_GT(bytes.size(), 4u * 4096u);
                                     for (std::size_t i = 4096; i < bytes.size(); i += 7) bytes[i] = '\x5a';
                                     WriteFile(f, bytes);
@@ -415,7 +411,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         "CREATE TABLE extra(id INTEGER PRIMARY KEY, blob TEXT);"
                                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
                                         "INSERT INTO extra SELECT i, printf('%0100d', i) FROM n;");
-                                    std::string bytes = ReadFile(f);
+                                    std::string bytes = skytest::ReadText(f);
                                     ASSERT_GT(bytes.size(), 8u * 4096u);
                                     for (std::size_t i = bytes.size() - 3 * 4096; i < bytes.size(); i += 5)
                                       bytes[i] = '\x5a';
@@ -435,7 +431,7 @@ TEST_F(PrefStoreTest, RepeatedCorruptionKeepsEveryCopy) {
   }
   EXPECT_EQ(log.Lines("warning").size(), written.size()) << log.All();
   std::set<std::string> kept;
-  for (const auto& p : AsideFiles(file_)) kept.insert(ReadFile(p));
+  for (const auto& p : AsideFiles(file_)) kept.insert(skytest::ReadText(p));
   EXPECT_EQ(kept, written);
 }
 
