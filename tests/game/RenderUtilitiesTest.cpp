@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/gtx/string_cast.hpp>
 
 #include "GameTypes.h"
@@ -90,6 +92,66 @@ TEST_F(RenderUtilities, MovedRotatedAndNestedChildMergesAtItsWorldPosition) {
   // Depth first: the parent's cube, then the child's. The child's cube centre sits at (12, 5, 0).
   for (size_t i = 0; i < 24; ++i) ExpectNear(mesh.vertices()[24 + i], expected[i]);
   ExpectNear(mesh.bounds().center, {11.f, 5.f, 0.f}, 0.2f);
+}
+
+// A strip of `count` vertices, one triangle per three.
+std::shared_ptr<eng::Mesh> Strip(int count) {
+  auto mesh = std::make_shared<eng::Mesh>("Strip");
+  std::vector<glm::vec3> v(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) v[static_cast<size_t>(i)] = {float(i % 100), float(i / 100), 0.f};
+  std::vector<std::uint32_t> t;
+  for (std::uint32_t i = 0; i + 2 < static_cast<std::uint32_t>(count); i += 3) t.insert(t.end(), {i, i + 1, i + 2});
+  mesh->setVertices(std::move(v));
+  mesh->setTriangles(std::move(t));
+  return mesh;
+}
+
+TEST_F(RenderUtilities, GroupsPastSixteenBitIndicesKeepEveryIndexInBothMergers) {
+  w.WriteScene("Main", {{{"name", "A"}, {"transform", {{"position", {0, 0, 0}}}}},
+                        {{"name", "B"}, {"transform", {{"position", {0, 0, 10}}}}},
+                        {{"name", "C"}, {"transform", {{"position", {5, 0, 20}}, {"rotation", {0, 90, 0}}}}}});
+  ASSERT_TRUE(w.Load("Main")) << w.engine().scenes().lastError();
+  const auto strip = Strip(30000);
+  std::vector<eng::Transform*> places;
+  for (const char* name : {"A", "B", "C"}) places.push_back(&w.world().Find(name)->transform());
+
+  dREduceDrawCall merger;
+  const auto concatenated = merger.mergeMEshes(nullptr, {strip, strip, strip}, places);
+  eng::Mesh combined("Combined");
+  std::vector<eng::CombineInstance> sources;
+  for (auto* t : places) sources.push_back({strip, 0, t->localToWorldMatrix()});
+  combined.CombineMeshes(sources);
+
+  const std::vector<const eng::Mesh*> results = {concatenated.get(), &combined};
+  for (const eng::Mesh* mesh : results) {
+    ASSERT_EQ(mesh->vertexCount(), 90000);
+    const auto& tri = mesh->triangles();
+    ASSERT_EQ(tri.size(), 3 * strip->triangles().size());
+    // The third copy starts at vertex 60,000: its indices run past 65,535 unclipped.
+    const size_t third = 2 * strip->triangles().size();
+    EXPECT_EQ(tri[third], 60000u);
+    EXPECT_EQ(tri.back(), 89999u);
+    EXPECT_EQ(*std::max_element(tri.begin(), tri.end()), tri.back());
+    ExpectNear(mesh->vertices()[60000 + 1234], places[2]->TransformPoint(strip->vertices()[1234]));
+  }
+}
+
+TEST_F(RenderUtilities, ObjectsOfOneModelEachOwnTheirMesh) {
+  w.WritePrefab("Crate", CubeObject("Crate", {0, 0, 0}));
+  w.WriteScene("Main", {{{"prefab", "Crate"}, {"name", "A"}},
+                        {{"prefab", "Crate"}, {"name", "B"}, {"transform", {{"position", {4, 0, 0}}}}},
+                        {{"name", "Spawned"}, {"transform", {{"position", {8, 0, 0}}}}}});
+  ASSERT_TRUE(w.Load("Main")) << w.engine().scenes().lastError();
+  auto* spawned = w.engine().scenes().Instantiate(w.engine().resources().LoadPrefab("Crate"));
+  ASSERT_NE(spawned, nullptr);
+  auto meshOf = [&](eng::GameObject* o) { return o->GetComponent<eng::MeshFilter>()->sharedMesh(); };
+  const auto a = meshOf(w.world().Find("A"));
+  auto vertices = a->vertices();
+  for (auto& v : vertices) v *= 3.f;
+  a->setVertices(vertices);
+  for (eng::GameObject* other : {w.world().Find("B"), spawned})
+    ExpectNear(meshOf(other)->vertices()[0], eng::Mesh::Cube()->vertices()[0]);
+  ExpectNear(eng::Mesh::Cube()->vertices()[0], vertices[0] / 3.f);
 }
 
 TEST_F(RenderUtilities, CopyWritesAtTheStartAndReportsMissingArrays) {
