@@ -57,16 +57,24 @@ bool Visible(const eng::GameObject& go) {
   return go.activeInHierarchy() && renderer && renderer->enabled() && filter && filter->sharedMesh();
 }
 
+const json* FindPart(const json& obj, const std::string& name) {
+  if (obj.value("name", "") == name) return &obj;
+  if (obj.contains("children"))
+    for (const json& child : obj["children"])
+      if (const json* hit = FindPart(child, name)) return hit;
+  return nullptr;
+}
+
+// The colour of the shop model's chest part.
 glm::vec4 ShopSuitColour(int n) {
   std::ifstream in(std::string(SKY_DEFAULT_ASSETS) + "/prefabs/characters/ShopCharacter" + std::to_string(n) + ".json");
   const json model = json::parse(in);
-  for (const json& part : model["children"])
-    if (part["name"] == "Chest")
-      for (const json& c : part["components"])
-        if (c["type"] == "MeshRenderer") {
-          const json& rgba = c["fields"]["color"];
-          return {rgba[0], rgba[1], rgba[2], rgba[3]};
-        }
+  if (const json* part = FindPart(model, "ChestMesh"))
+    for (const json& c : (*part)["components"])
+      if (c["type"] == "MeshRenderer") {
+        const json& rgba = c["fields"]["color"];
+        return {rgba[0], rgba[1], rgba[2], rgba[3]};
+      }
   return glm::vec4(-1.f);
 }
 
