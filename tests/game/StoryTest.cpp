@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
 #include "levels/StoryManager.h"
 
 using screentest::Comp;
@@ -85,15 +87,28 @@ TEST(Story, SkipDuringAFadeLeavesAtOnceForTheMenu) {
   EXPECT_EQ(Loading::LevelToLoad, "Menu");
 }
 
+std::unique_ptr<eng::Engine> ShippedStory() {
+  eng::EngineOptions o;
+  o.assetsDir = std::filesystem::path(SKY_FIXTURES) / ".." / ".." / "assets";
+  auto e = std::make_unique<eng::Engine>(o, RegisterGameTypes, eng::PrefStore::InMemory());
+  e->scenes().LoadBuildList();
+  InstallGameSystems(*e);
+  if (!e->scenes().LoadNow("story")) return nullptr;
+  return e;
+}
+
+bool IsButtonOrLabel(const eng::GameObject& go) {
+  for (const eng::Transform* t = &go.transform(); t; t = t->parent())
+    if (t->gameObject().name() == "Skip" || t->gameObject().name() == "ContinueBtn") return true;
+  return false;
+}
+
 // The shipped scene: its black image follows the fade animator, clearing at the start, going dark at
 // each hand-over and clearing again, with the next page swapped in while it is dark.
 TEST(Story, TheShippedBlackImageFadesThroughBlackAtEachHandOver) {
-  eng::EngineOptions o;
-  o.assetsDir = std::filesystem::path(SKY_FIXTURES) / ".." / ".." / "assets";
-  eng::Engine e(o, RegisterGameTypes, eng::PrefStore::InMemory());
-  e.scenes().LoadBuildList();
-  InstallGameSystems(e);
-  ASSERT_TRUE(e.scenes().LoadNow("story"));
+  auto shipped = ShippedStory();
+  ASSERT_TRUE(shipped);
+  eng::Engine& e = *shipped;
   const auto alpha = [&e] { return e.world().Find("BlackImage")->GetComponent<eng::Image>()->color.a; };
   const auto active = [&e](const char* name) { return e.world().FindAny(name)->activeInHierarchy(); };
   double now = 0;
@@ -118,6 +133,71 @@ TEST(Story, TheShippedBlackImageFadesThroughBlackAtEachHandOver) {
   until(10.5);
   EXPECT_FLOAT_EQ(alpha(), 0.f);
   EXPECT_TRUE(active("Image2"));
+}
+
+// The shipped pages are pictures built from shapes under each page, so showing a page shows its
+// whole picture; none of those shapes (nor captions, border or fade) may catch a press meant for
+// the two buttons.
+TEST(Story, TheShippedPagesArePicturesThatCatchNoPress) {
+  auto shipped = ShippedStory();
+  ASSERT_TRUE(shipped);
+  eng::World& world = shipped->world();
+  for (int page = 1; page <= StoryManager::kPages; ++page) {
+    const eng::GameObject* image = world.FindAny("Image" + std::to_string(page));
+    ASSERT_NE(image, nullptr) << page;
+    int shapes = 0;
+    for (const eng::Transform* child : image->transform().children())
+      if (child->gameObject().GetComponent<eng::Image>() || child->gameObject().GetComponent<eng::Text>()) ++shapes;
+    EXPECT_GE(shapes, 20) << "page " << page << " has a picture";
+  }
+  std::vector<std::string> targets;
+  int decorations = 0;
+  for (const auto& go : world.objects()) {
+    const auto* image = go->GetComponent<eng::Image>();
+    const auto* text = go->GetComponent<eng::Text>();
+    if (!image && !text) continue;
+    ++decorations;
+    if (((image && image->raycastTarget) || (text && text->raycastTarget)) && !IsButtonOrLabel(*go))
+      targets.push_back(go->name());
+  }
+  EXPECT_GT(decorations, 8 * 20);
+  EXPECT_EQ(targets, std::vector<std::string>()) << "raycast targets besides the buttons";
+}
+
+// A real touch on "Skip" while page 3 (the gang in the street) shows reaches the button through
+// the picture, the border and the black image, and leaves for the menu.
+TEST(Story, SkipIsPressedThroughTheShippedThirdPage) {
+  auto shipped = ShippedStory();
+  ASSERT_TRUE(shipped);
+  eng::Engine& e = *shipped;
+  const auto active = [&e](const char* name) { return e.world().FindAny(name)->activeInHierarchy(); };
+  Loading::LevelToLoad.clear();
+  double now = 0;
+  for (; now < 25.0 && !(active("Image3") && now > 23.5); now += 0.25) e.Frame(0.25f);
+  ASSERT_TRUE(active("Image3"));
+  ASSERT_TRUE(active("BorderImage"));
+  auto* ui = e.GetSystem<eng::UiSystem>();
+  eng::GameObject* skip = e.world().Find("Skip");
+  ASSERT_NE(skip, nullptr);
+  const auto point = ui->ScreenPointOf(*skip);
+  ASSERT_TRUE(point);
+  const eng::GameObject* top = ui->RaycastTop(*point);
+  ASSERT_NE(top, nullptr);
+  EXPECT_TRUE(IsButtonOrLabel(*top)) << top->name() << " covers the skip button";
+  std::vector<std::string> catching;
+  for (float x = 16.f; x < 1280.f; x += 32.f)
+    for (float y = 16.f; y < 720.f; y += 32.f)
+      if (const eng::GameObject* hit = ui->HitTest({x, y}); hit && !IsButtonOrLabel(*hit))
+        catching.push_back(hit->name());
+  EXPECT_EQ(catching, std::vector<std::string>()) << "the picture takes no presses";
+  e.input().FeedTouch(0, *point, eng::TouchPhase::Began);
+  e.Frame(1.f / 60.f);
+  e.input().FeedTouch(0, *point, eng::TouchPhase::Ended);
+  e.Frame(1.f / 60.f);
+  e.Frame(1.f / 60.f);
+  EXPECT_EQ(e.scenes().GetActiveScene().name, "Loading");
+  EXPECT_EQ(Loading::LevelToLoad, "Menu");
+  Loading::LevelToLoad.clear();
 }
 
 }  // namespace
