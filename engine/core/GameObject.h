@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/CallArg.h"
@@ -80,14 +81,22 @@ class GameObject {
   size_t index_ = 0;  // position in the world's object list
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  // GetComponent<T> answers (absent ones too), dropped whenever components_ changes.
+  mutable std::vector<std::pair<const std::type_info*, void*>> lookups_;
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
 };
 
 template <class T>
 T* GameObject::GetComponent() const {
+  // Screens ask the same few types of every element every frame; a miss costs a walk of dynamic casts.
+  const std::type_info* key = &typeid(T);
+  for (const auto& [type, found] : lookups_)
+    if (type == key) return static_cast<T*>(found);
+  T* result = nullptr;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
-  return nullptr;
+    if ((result = dynamic_cast<T*>(c.get()))) break;
+  lookups_.emplace_back(key, static_cast<void*>(result));
+  return result;
 }
 
 template <class T>

@@ -42,6 +42,7 @@ Component* World::AddComponent(GameObject& go, const TypeInfo& type) {
   c->type_ = &type;
   Component* raw = c.get();
   go.components_.push_back(std::move(c));
+  go.lookups_.clear();
   if (!type.isBehaviour) return raw;
   auto& b = static_cast<Behaviour&>(*raw);
   if (type.hasUpdate) updaters_.push_back(&b);
@@ -239,6 +240,7 @@ int World::FlushOnce() {
     FreeComponent(go, *c);
     auto& list = go.components_;
     list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+    go.lookups_.clear();
   }
   std::vector<GameObject*> roots;
   roots.swap(destroyObjects_);

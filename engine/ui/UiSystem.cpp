@@ -106,7 +106,8 @@ void UiSystem::Layout() {
 void UiSystem::AddCandidate(GameObject& go, Canvas& canvas, const RectTransform& rt) {
   const auto* img = go.GetComponent<Image>();
   const auto* txt = go.GetComponent<Text>();
-  if (!img && !txt) return;
+  // Decoration can never be hit, so its bounds are not worth the transform walk.
+  if (!(img && img->raycastTarget) && !(txt && txt->raycastTarget)) return;
   glm::vec2 lo(1e30f), hi(-1e30f);
   for (const glm::vec2 c : rt.ScreenCorners()) {
     lo = glm::min(lo, c);

@@ -171,7 +171,17 @@ TEST_F(LifecycleTest, RemovingABehaviourStopsItsTicksAndWeakHandle) {
   EXPECT_EQ(go->GetComponent<Ticking>(), t) << "a component asked to go stays until the end of the frame";
   w.Frames(2);
   EXPECT_FALSE(ref);
+  EXPECT_EQ(go->GetComponent<Ticking>(), nullptr) << "gone from lookups once removed";
+  EXPECT_EQ(go->GetComponent<eng::Behaviour>(), nullptr);
   EXPECT_NE(w.world().Find("T"), nullptr) << "the object stays";
+  // An answer of "absent" is not kept once the component arrives, by its own type or a base.
+  auto* added = go->AddComponent<Ticking>();
+  EXPECT_EQ(go->GetComponent<Ticking>(), added);
+  EXPECT_EQ(go->GetComponent<eng::Behaviour>(), added);
+  EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
+  auto* probe = go->AddComponent<Probe>();
+  EXPECT_EQ(go->GetComponent<Probe>(), probe);
+  EXPECT_EQ(go->GetComponent<eng::Behaviour>(), added) << "the first match in component order";
 }
 
 TEST_F(LifecycleTest, DisabledBehaviourGetsCreationButNoSetUpUntilEnabled) {
