@@ -431,8 +431,21 @@ void PrefStore::DeleteKey(std::string_view key) {
   values_.erase(it);
 }
 
+namespace {
+
+// Floats compare by their bits, so a write of -0.0 over 0.0 (or of a NaN) still reaches the disk.
+bool SameValue(const std::variant<int, float, std::string>& a, const std::variant<int, float, std::string>& b) {
+  if (a.index() != b.index()) return false;
+  if (const float* fa = std::get_if<float>(&a)) return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+  return a == b;
+}
+
+}  // namespace
+
 void PrefStore::Put(std::string_view key, Value value) {
   auto it = values_.find(key);
+  // Screens write the same flags every frame; an unchanged value costs no disk write.
+  if (it != values_.end() && SameValue(it->second, value)) return;
   if (it == values_.end()) {
     it = values_.emplace(std::string(key), std::move(value)).first;
   } else {

@@ -2,13 +2,13 @@
 // normalised time, layers, controller swaps, time scale and root motion, on a small fixture scene.
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
 #include <sstream>
 
 #include "engine/anim/AnimationSystem.h"
 #include "tests/engine/AnimTestSupport.h"
+#include "support/LogCapture.h"
 
 using animtest::Fixture;
 using nlohmann::json;
@@ -16,26 +16,6 @@ using nlohmann::json;
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
-
-// Captures warnings for the life of the object, then restores the default logger.
-class LogCapture {
- public:
-  LogCapture() : previous_(spdlog::default_logger()) {
-    auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(out_);
-    spdlog::set_default_logger(std::make_shared<spdlog::logger>("capture", sink));
-  }
-  ~LogCapture() { spdlog::set_default_logger(previous_); }
-  int Count(const std::string& needle) const {
-    const std::string s = out_.str();
-    int n = 0;
-    for (size_t p = s.find(needle); p != std::string::npos; p = s.find(needle, p + 1)) ++n;
-    return n;
-  }
-
- private:
-  std::ostringstream out_;
-  std::shared_ptr<spdlog::logger> previous_;
-};
 
 struct ConditionCase {
   const char* label;
@@ -178,7 +158,7 @@ TEST(AnimatorCrossFade, StartsAtTheGivenNormalisedTimeAndZeroDurationSwitchesAtO
 }
 
 TEST(AnimatorStates, UnknownStateKeepsTheCurrentOneAndLogsOncePerName) {
-  LogCapture log;
+  skytest::LogCapture log;
   Fixture f;
   f.animator->Play("Punch");
   f.w.Frames(3);
@@ -266,7 +246,7 @@ TEST(AnimatorController, SwapKeepsValuesOfTheSameNamesAndStartsTheNewDefaults) {
 }
 
 TEST(AnimatorController, UnknownControllerNameLeavesNoneAndKeepsValuesForTheNext) {
-  LogCapture log;
+  skytest::LogCapture log;
   Fixture f;
   f.animator->SetFloat("Forward", 0.4f);
   EXPECT_FALSE(f.animator->setRuntimeController("NoSuchController"));

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
 #include <filesystem>
@@ -14,24 +13,10 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptPlayer.h"
+#include "support/LogCapture.h"
 
 namespace eng {
 namespace {
-
-// Routes spdlog's default logger into a string for the test's lifetime.
-class CapturedLog {
- public:
-  CapturedLog() : previous_(spdlog::default_logger()) {
-    auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(stream_);
-    spdlog::set_default_logger(std::make_shared<spdlog::logger>("captured", sink));
-  }
-  ~CapturedLog() { spdlog::set_default_logger(previous_); }
-  std::string text() const { return stream_.str(); }
-
- private:
-  std::ostringstream stream_;
-  std::shared_ptr<spdlog::logger> previous_;
-};
 
 class FakeHost : public InputScriptHost {
  public:
@@ -352,7 +337,7 @@ TEST(InputScriptPlayer, RawTouchesUseNormalisedScreenCoordinates) {
 }
 
 TEST(InputScriptPlayer, MissingObjectsWarnAndTheScriptGoesOn) {
-  CapturedLog log;
+  skytest::LogCapture log;
   ScriptRun run(R"([
     {"at": 0.5, "press": "Ghost"},
     {"at": 0.5, "drag": {"on": "Nowhere", "from": [0, 0], "to": [1, 1], "for": 1}},
@@ -363,7 +348,7 @@ TEST(InputScriptPlayer, MissingObjectsWarnAndTheScriptGoesOn) {
   run.At(0.5);
   EXPECT_EQ(run.input.touchCount(), 0);
   EXPECT_EQ(run.host.calls.size(), 1u);
-  const std::string text = log.text();
+  const std::string text = log.All();
   EXPECT_NE(text.find("\"Ghost\""), std::string::npos) << text;
   EXPECT_NE(text.find("\"Nowhere\""), std::string::npos) << text;
   EXPECT_NE(text.find("0.500"), std::string::npos) << text;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -10,32 +9,12 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "support/LogCapture.h"
 
 namespace eng {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-// Routes spdlog's default logger into a string for the test's lifetime.
-class CapturedLog {
- public:
-  CapturedLog() : previous_(spdlog::default_logger()) {
-    auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(stream_);
-    spdlog::set_default_logger(std::make_shared<spdlog::logger>("captured", sink));
-  }
-  ~CapturedLog() { spdlog::set_default_logger(previous_); }
-  std::string text() const { return stream_.str(); }
-
- private:
-  std::ostringstream stream_;
-  std::shared_ptr<spdlog::logger> previous_;
-};
-
-int Occurrences(const std::string& text, const std::string& word) {
-  int count = 0;
-  for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++count;
-  return count;
-}
 
 void Frames(Input& input, int count, float dt = kFrame) {
   for (int i = 0; i < count; ++i) input.BeginFrame(dt);
@@ -446,16 +425,16 @@ TEST(InputAxes, MouseAxesAreThisFramesMovementAndWheel) {
 }
 
 TEST(InputAxes, UnknownAxisReadsZeroAndWarnsOncePerName) {
-  CapturedLog log;
+  skytest::LogCapture log;
   Input input;
   input.FeedKey(KeyCode::D, true);
   input.BeginFrame(kFrame);
   EXPECT_FLOAT_EQ(input.GetAxis("Jump"), 0.0f);
   EXPECT_FLOAT_EQ(input.GetAxisRaw("Jump"), 0.0f);
   EXPECT_FLOAT_EQ(input.GetAxis("horizontal"), 0.0f) << "axis names are exact";
-  EXPECT_EQ(Occurrences(log.text(), "\"Jump\""), 1);
-  EXPECT_EQ(Occurrences(log.text(), "\"horizontal\""), 1);
-  EXPECT_EQ(Occurrences(log.text(), "\"Horizontal\""), 0);
+  EXPECT_EQ(log.Count("\"Jump\""), 1);
+  EXPECT_EQ(log.Count("\"horizontal\""), 1);
+  EXPECT_EQ(log.Count("\"Horizontal\""), 0);
 }
 
 TEST(InputScreen, SizeDefaultsTo720pAndCanBeChanged) {

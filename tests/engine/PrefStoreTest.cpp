@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -25,6 +24,7 @@
 
 #include "engine/store/PrefStore.h"
 #include "support/ReadText.h"
+#include "support/LogCapture.h"
 
 namespace fs = std::filesystem;
 using eng::PrefStore;
@@ -103,36 +103,6 @@ std::vector<fs::path> AsideFiles(const fs::path& file) {
   return found;
 }
 
-// Routes spdlog's default logger into a string while alive.
-class LogCapture {
- public:
-  LogCapture() : previous_(spdlog::default_logger()) {
-    auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(out_);
-    auto logger = std::make_shared<spdlog::logger>("prefstore-test", sink);
-    logger->set_pattern("%l|%v");
-    logger->set_level(spdlog::level::trace);
-    spdlog::set_default_logger(logger);
-  }
-  ~LogCapture() { spdlog::set_default_logger(previous_); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  std::vector<std::string> Lines(std::string_view level) const {
-    std::vector<std::string> lines;
-    std::istringstream in(out_.str());
-    const std::string prefix = std::string(level) + "|";
-    for (std::string line; std::getline(in, line);) {
-      if (line.starts_with(prefix)) lines.push_back(line);
-    }
-    return lines;
-  }
-  std::string All() const { return out_.str(); }
-
- private:
-  std::ostringstream out_;
-  std::shared_ptr<spdlog::logger> previous_;
-};
-
 class PrefStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -192,7 +162,7 @@ TEST_F(PrefStoreTest, EveryTypeRoundTripsAcrossReopen) {
     for (const auto& e : entries) Set(store, e.key, e.value);
   }
   ASSERT_TRUE(fs::exists(file_));
-  LogCapture log;
+  skytest::LogCapture log;
   PrefStore reopened(file_);
   for (const auto& e : entries) {
     SCOPED_TRACE("key '" + e.key + "' holding " + Describe(e.value));
@@ -325,7 +295,7 @@ TEST_F(PrefStoreTest, WritesSurviveTheProcessBeingKilled) {
   ASSERT_TRUE(WIFSIGNALED(status)) << "child exited normally with status " << WEXITSTATUS(status);
   ASSERT_EQ(WTERMSIG(status), SIGKILL);
 
-  LogCapture log;
+  skytest::LogCapture log;
   PrefStore reopened(file_);
   EXPECT_EQ(reopened.GetInt("Last"), 99);
   for (const auto& e : entries) {
@@ -347,7 +317,7 @@ TEST_P(PrefStoreCorruptTest, IsMovedAsideAndAFreshStoreWorks) {
   const std::string original = skytest::ReadText(file_);
   ASSERT_FALSE(original.empty());
   {
-    LogCapture log;
+    skytest::LogCapture log;
     PrefStore store(file_);
     const auto aside = AsideFiles(file_);
     ASSERT_EQ(aside.size(), 1u) << log.All();
@@ -363,7 +333,7 @@ TEST_P(PrefStoreCorruptTest, IsMovedAsideAndAFreshStoreWorks) {
     store.SetInt("AfterRecovery", 11);
     store.SetString("Name", "fresh");
   }
-  LogCapture log;
+  skytest::LogCapture log;
   PrefStore reopened(file_);
   EXPECT_EQ(reopened.GetInt("AfterRecovery"), 11);
   EXPECT_EQ(reopened.GetString("Name"), "fresh");
@@ -421,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PrefStoreTest, RepeatedCorruptionKeepsEveryCopy) {
   std::set<std::string> written;
-  LogCapture log;
+  skytest::LogCapture log;
   for (unsigned i = 0; i < 3; ++i) {
     const std::string garbage = RandomBytes(3000, 100 + i);
     WriteFile(file_, garbage);
@@ -444,7 +414,7 @@ TEST_F(PrefStoreTest, WriteFailureIsLoggedOnceAndTheValueKept) {
   ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   {
-    LogCapture log;
+    skytest::LogCapture log;
     for (int i = 0; i < 3; ++i) store.SetInt("Blocked" + std::to_string(i), i + 10);
     EXPECT_EQ(log.Lines("error").size(), 1u) << log.All();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(store.GetInt("Blocked" + std::to_string(i)), i + 10);
@@ -458,6 +428,44 @@ TEST_F(PrefStoreTest, WriteFailureIsLoggedOnceAndTheValueKept) {
   EXPECT_EQ(reopened.GetInt("AfterLock"), 2);
 }
 
+// Screens write the same flags every frame; only a changed value (or type) may reach the disk.
+// A second connection holding the write lock makes any real write fail with an error line.
+TEST_F(PrefStoreTest, UnchangedValueIsNotWrittenAgain) {
+  struct Case {
+    const char* label;
+    std::function<void(PrefStore&)> write;
+    bool reachesDisk;
+  };
+  const std::vector<Case> cases = {
+      {"same int", [](PrefStore& s) { s.SetInt("Coins", 5); }, false},
+      {"same float", [](PrefStore& s) { s.SetFloat("Volume", 0.0f); }, false},
+      {"same string", [](PrefStore& s) { s.SetString("Name", "hero"); }, false},
+      {"other int", [](PrefStore& s) { s.SetInt("Coins", 6); }, true},
+      {"same number as another type", [](PrefStore& s) { s.SetFloat("Coins", 5.0f); }, true},
+      {"negative zero over zero", [](PrefStore& s) { s.SetFloat("Volume", -0.0f); }, true},
+      {"other string", [](PrefStore& s) { s.SetString("Name", "Hero"); }, true},
+      {"new key", [](PrefStore& s) { s.SetInt("Fresh", 0); }, true},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].label);
+    const fs::path file = dir_ / ("case" + std::to_string(i) + ".db");
+    PrefStore store(file);
+    store.SetInt("Coins", 5);
+    store.SetFloat("Volume", 0.0f);
+    store.SetString("Name", "hero");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+      skytest::LogCapture log;
+      cases[i].write(store);
+      EXPECT_EQ(log.Lines("error").size(), cases[i].reachesDisk ? 1u : 0u) << log.All();
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+  }
+}
+
 // Both ways of running without a database must behave like a store.
 struct MemoryOnlyCase {
   const char* name;
@@ -468,7 +476,7 @@ struct MemoryOnlyCase {
 class PrefStoreMemoryOnlyTest : public PrefStoreTest, public ::testing::WithParamInterface<MemoryOnlyCase> {};
 
 TEST_P(PrefStoreMemoryOnlyTest, KeepsWorkingInMemory) {
-  LogCapture log;
+  skytest::LogCapture log;
   auto store = GetParam().make(dir_);
   ASSERT_NE(store, nullptr);
   const auto entries = RoundTripEntries();
