@@ -1,3 +1,4 @@
+#include "engine/core/Guarded.h"
 #include "engine/anim/Animator.h"
 
 #include <spdlog/spdlog.h>
@@ -280,7 +281,7 @@ void Animator::DeliverRootMotion() {
     Component* c = components[i].get();
     if (c == this || !c->typeInfo() || !c->typeInfo()->hasAnimatorMove) continue;
     auto* b = static_cast<Behaviour*>(c);
-    if (b->isActiveAndEnabled()) b->OnAnimatorMove();
+    if (b->isActiveAndEnabled()) Guarded(*b, "OnAnimatorMove", [&] { b->OnAnimatorMove(); });
   }
   delivering_ = false;
   if (motionClaimed_ || !applyRootMotion_) return;

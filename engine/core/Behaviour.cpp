@@ -1,3 +1,4 @@
+#include "engine/core/Guarded.h"
 #include "engine/core/Behaviour.h"
 
 #include "engine/app/Engine.h"
@@ -31,7 +32,7 @@ void Behaviour::StopAllCoroutines() { engine().scheduler().StopAll(*this); }
 bool Behaviour::CallMethod(std::string_view method, const CallArg& arg) {
   const MethodInfo* m = typeInfo() ? typeInfo()->FindMethod(method) : nullptr;
   if (!m) return false;
-  m->call(*this, arg);
+  Guarded(*this, m->name, [&] { m->call(*this, arg); });
   return true;
 }
 

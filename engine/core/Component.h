@@ -32,6 +32,8 @@ class Component {
   const TypeInfo* typeInfo() const { return type_; }
   const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
   bool destroyPending() const { return destroyPending_; }
+  // A callback of this component threw (see Guarded).
+  bool faulted() const { return faulted_; }
 
  protected:
   // Called by the world just before the component is freed (also when its object goes).
@@ -44,6 +46,7 @@ class Component {
   const TypeInfo* type_ = nullptr;
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
   bool destroyPending_ = false;
+  bool faulted_ = false;
 };
 
 }  // namespace eng

@@ -1,3 +1,4 @@
+#include "engine/core/Guarded.h"
 #include "engine/core/GameObject.h"
 
 #include <spdlog/spdlog.h>
@@ -43,7 +44,7 @@ int GameObject::SendMessage(std::string_view method, const CallArg& arg) {
       spdlog::warn("SendMessage \"{}\" to \"{}\": argument does not fit", method, name_);
       continue;
     }
-    m->call(*c, arg);
+    Guarded(*c, m->name, [&] { m->call(*c, arg); });
     ++received;
   }
   return received;

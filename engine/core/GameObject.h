@@ -76,6 +76,7 @@ class GameObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyPending_ = false;
+  bool freeing_ = false;  // in a destroy pass: its callbacks are running or done
   bool constructing_ = false;
   int sceneHandle_ = 0;
   size_t index_ = 0;  // position in the world's object list

@@ -6,12 +6,21 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Time.h"
 #include "engine/app/Engine.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/schedule/Scheduler.h"
 
 namespace eng {
+
+namespace {
+int DepthOf(const GameObject& go) {
+  int depth = 0;
+  for (const Transform* t = go.transform().parent(); t; t = t->parent()) ++depth;
+  return depth;
+}
+}  // namespace
 
 World::World(Engine& engine, TypeRegistry& types, Scheduler& scheduler)
     : engine_(engine), types_(types), scheduler_(scheduler) {}
@@ -96,15 +105,18 @@ void World::BecameInactive(GameObject& go) {
 void World::Awaken(Behaviour& b) {
   if (b.awoken_) return;
   b.awoken_ = true;
-  b.Awake();
+  Guarded(b, "Awake", [&] { b.Awake(); });
 }
 
 void World::Enable(Behaviour& b) {
-  b.OnEnable();
+  if (!b.enabled_) return;  // its Awake threw
+  if (!Guarded(b, "OnEnable", [&] { b.OnEnable(); })) return;
   if (!b.started_) QueueStart(b);
 }
 
-void World::Disable(Behaviour& b) { b.OnDisable(); }
+void World::Disable(Behaviour& b) {
+  Guarded(b, "OnDisable", [&] { b.OnDisable(); });
+}
 
 void World::QueueStart(Behaviour& b) {
   if (b.startQueued_) return;
@@ -130,28 +142,49 @@ void World::RunPendingStarts() {
     b->startQueued_ = false;
     if (b->started_ || !b->isActiveAndEnabled() || b->destroyPending_) continue;
     b->started_ = true;
-    b->Start();
+    Guarded(*b, "Start", [&] { b->Start(); });
   }
   pendingStart_.clear();
 }
 
 template <class F>
-void World::Tick(std::vector<Behaviour*>& list, F&& call) {
+void World::Tick(std::vector<Behaviour*>& list, std::string_view callback, F&& call) {
   const size_t count = list.size();  // added during the tick: from the next frame
   for (size_t i = 0; i < count; ++i) {
     Behaviour* b = list[i];
-    if (b && b->started_ && b->enabled_ && b->gameObject().activeInHierarchy_) call(*b);
+    if (b && b->started_ && b->enabled_ && b->gameObject().activeInHierarchy_) Guarded(*b, callback, [&] { call(*b); });
   }
 }
 
 void World::FixedUpdate() {
-  Tick(fixedUpdaters_, [](Behaviour& b) { b.FixedUpdate(); });
+  Tick(fixedUpdaters_, "FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
 }
 void World::Update() {
-  Tick(updaters_, [](Behaviour& b) { b.Update(); });
+  Tick(updaters_, "Update", [](Behaviour& b) { b.Update(); });
 }
 void World::LateUpdate() {
-  Tick(lateUpdaters_, [](Behaviour& b) { b.LateUpdate(); });
+  Tick(lateUpdaters_, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
+}
+
+void World::ReportFault(Component& c, std::string_view callback, std::string_view what) {
+  if (c.faulted_) return;
+  c.faulted_ = true;
+  const char* type = c.type_ ? c.type_->name.c_str() : "component";
+  if (!c.type_ || !c.type_->isBehaviour) {
+    spdlog::error("\"{}\" {}.{} threw: {}", PathOf(c.gameObject()), type, callback, what);
+    return;
+  }
+  auto& b = static_cast<Behaviour&>(c);
+  spdlog::error("\"{}\" {}.{} threw: {}; that {} is disabled and the game goes on", PathOf(c.gameObject()), type,
+                callback, what, type);
+  b.enabled_ = false;  // no OnDisable: the behaviour is in an unknown state
+  scheduler_.Forget(b);
+}
+
+std::string World::PathOf(const GameObject& go) {
+  std::string path = go.name();
+  for (const Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+  return path;
 }
 
 void World::Destroy(GameObject& go, float delay) {
@@ -205,10 +238,11 @@ void World::RemoveFromTicks(Behaviour& b) {
 }
 
 void World::FreeComponent(GameObject& go, Component& c) {
+  c.destroyPending_ = true;
   if (c.type_ && c.type_->isBehaviour) {
     auto& b = static_cast<Behaviour&>(c);
-    if (b.awoken_ && b.enabled_ && go.activeInHierarchy_) b.OnDisable();
-    if (b.awoken_) b.OnDestroy();
+    if (b.awoken_ && b.enabled_ && go.activeInHierarchy_) Guarded(b, "OnDisable", [&] { b.OnDisable(); });
+    if (b.awoken_) Guarded(b, "OnDestroy", [&] { b.OnDestroy(); });
     scheduler_.Forget(b);
     RemoveFromTicks(b);
   }
@@ -217,7 +251,8 @@ void World::FreeComponent(GameObject& go, Component& c) {
 }
 
 void World::FreeObject(GameObject& go) {
-  for (auto& c : go.components_) FreeComponent(go, *c);
+  // Index loop: a callback may add a component, which then goes too.
+  for (size_t i = 0; i < go.components_.size(); ++i) FreeComponent(go, *go.components_[i]);
   go.life_->alive = false;
 }
 
@@ -230,7 +265,7 @@ int World::FlushDestroys() {
   return total;
 }
 
-int World::FlushOnce() {
+void World::FreePendingComponents() {
   // Components first: their own object may stay.
   std::vector<Component*> comps;
   comps.swap(destroyComponents_);
@@ -242,15 +277,56 @@ int World::FlushOnce() {
     list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
     go.lookups_.clear();
   }
+}
+
+std::vector<GameObject*> World::MarkDoomed(const std::vector<GameObject*>& roots) {
+  std::vector<GameObject*> found;
+  for (GameObject* root : roots) CollectSubtree(*root, found);
+  std::vector<GameObject*> doomed;
+  for (GameObject* go : found) {
+    if (go->freeing_) continue;  // reached twice, or handled in an earlier pass
+    go->freeing_ = true;
+    go->destroyPending_ = true;
+    for (auto& c : go->components_) c->destroyPending_ = true;
+    doomed.push_back(go);
+  }
+  // Children before parents, then creation order: the order never depends on where objects sit in memory.
+  std::vector<std::pair<int, GameObject*>> keyed;
+  keyed.reserve(doomed.size());
+  for (GameObject* go : doomed) keyed.emplace_back(DepthOf(*go), go);
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first > b.first : a.second->index_ < b.second->index_;
+  });
+  for (size_t i = 0; i < keyed.size(); ++i) doomed[i] = keyed[i].second;
+  return doomed;
+}
+
+int World::FlushOnce() {
+  FreePendingComponents();
   std::vector<GameObject*> roots;
   roots.swap(destroyObjects_);
-  std::vector<GameObject*> doomed;
-  for (GameObject* go : roots) CollectSubtree(*go, doomed);
-  std::sort(doomed.begin(), doomed.end());
-  doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
-  for (GameObject* go : doomed) FreeObject(*go);
-  for (GameObject* go : roots) go->transform().DetachFromParent();
-  const int count = static_cast<int>(doomed.size());
+  // Every object and component of the doomed trees is flagged before the first callback runs, so a
+  // destroy asked from inside OnDestroy is a no-op for anything already going.
+  std::vector<GameObject*> all;
+  std::vector<GameObject*> pass = MarkDoomed(roots);
+  // Callbacks may put new children under a doomed object; they go with it in the next pass.
+  for (int round = 0; !pass.empty() && round < 16; ++round, pass = MarkDoomed(roots)) {
+    for (GameObject* go : pass) FreeObject(*go);
+    all.insert(all.end(), pass.begin(), pass.end());
+  }
+  // Still more (a handler that always adds one): they leave the doomed tree and go next frame.
+  for (GameObject* go : pass) {
+    go->freeing_ = go->destroyPending_ = false;
+    for (auto& c : go->components_) c->destroyPending_ = false;
+    go->transform().DetachFromParent();
+    Destroy(*go);
+  }
+  // An object leaves a parent that stays (a callback may have moved it out of its doomed tree).
+  for (GameObject* go : all) {
+    Transform* parent = go->transform().parent();
+    if (parent && !parent->gameObject().freeing_) go->transform().DetachFromParent();
+  }
+  const int count = static_cast<int>(all.size());
   if (count > 0) {
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->life_->alive; });
     for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = i;
@@ -275,12 +351,20 @@ void World::DiscardConstructing(GameObject& root) {
   std::vector<GameObject*> all;
   CollectSubtree(root, all);
   for (GameObject* go : all) {
-    for (auto& c : go->components_) c->life_->alive = false;
+    for (auto& c : go->components_) {
+      // Behaviours joined the tick lists when they were added; no callback of theirs has run.
+      if (c->type_ && c->type_->isBehaviour) {
+        scheduler_.Forget(static_cast<Behaviour&>(*c));
+        RemoveFromTicks(static_cast<Behaviour&>(*c));
+      }
+      c->life_->alive = false;
+    }
     go->life_->alive = false;
   }
   root.transform().DetachFromParent();
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->life_->alive; });
   for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = i;
+  CompactTicks();
 }
 
 void World::DestroyAll() {

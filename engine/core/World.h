@@ -50,13 +50,19 @@ class World {
   // Drops a half-built object tree that never got callbacks (a scene or prefab that failed to load).
   void DiscardConstructing(GameObject& root);
 
+  // A component's callback threw: logged once, and a behaviour is disabled with its scheduled calls
+  // and routines cancelled, so the rest of the frame and the game go on.
+  void ReportFault(Component& c, std::string_view callback, std::string_view what);
+  // "Root/Child/Object": where an object sits, for messages.
+  static std::string PathOf(const GameObject& go);
+
   // Frame phases.
   void RunPendingStarts();
   void FixedUpdate();
   void Update();
   void LateUpdate();
 
-  // Lookups over active objects, like the usual engine calls; an object asked to go is found until
+  // Lookups over active objects, in creation order; an object asked to go is found until
   // the end of the frame.
   GameObject* Find(std::string_view name) const;
   GameObject* FindWithTag(std::string_view tag) const;
@@ -89,8 +95,10 @@ class World {
   void FreeObject(GameObject& go);
   void RemoveFromTicks(Behaviour& b);
   int FlushOnce();
+  void FreePendingComponents();
+  std::vector<GameObject*> MarkDoomed(const std::vector<GameObject*>& roots);
   template <class F>
-  void Tick(std::vector<Behaviour*>& list, F&& call);
+  void Tick(std::vector<Behaviour*>& list, std::string_view callback, F&& call);
   void CompactTicks();
   void ProcessDelayedDestroys();
 

@@ -1,3 +1,4 @@
+#include "engine/core/Guarded.h"
 #include "engine/physics/ContactTracker.h"
 
 #include <algorithm>
@@ -141,10 +142,10 @@ void ContactTracker::SendTo(GameObject& go, Kind kind, const Ref<Collider>& othe
     if (!b || b->destroyPending() || !b->isActiveAndEnabled()) continue;
     if (!other) return;
     switch (kind) {
-      case Kind::TriggerEnter: b->OnTriggerEnter(*other); break;
-      case Kind::TriggerStay: b->OnTriggerStay(*other); break;
-      case Kind::TriggerExit: b->OnTriggerExit(*other); break;
-      case Kind::CollisionEnter: b->OnCollisionEnter(collision); break;
+      case Kind::TriggerEnter: Guarded(*b, "OnTriggerEnter", [&] { b->OnTriggerEnter(*other); }); break;
+      case Kind::TriggerStay: Guarded(*b, "OnTriggerStay", [&] { b->OnTriggerStay(*other); }); break;
+      case Kind::TriggerExit: Guarded(*b, "OnTriggerExit", [&] { b->OnTriggerExit(*other); }); break;
+      case Kind::CollisionEnter: Guarded(*b, "OnCollisionEnter", [&] { b->OnCollisionEnter(collision); }); break;
     }
   }
 }

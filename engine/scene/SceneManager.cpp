@@ -1,5 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
+#include "engine/core/Guarded.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -109,13 +111,31 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
 
 void SceneManager::DontDestroyOnLoad(GameObject& go) { engine_.world().MarkPersistent(go); }
 
-int SceneManager::AddSceneLoaded(Listener listener) {
-  listeners_.emplace_back(nextListener_, std::move(listener));
+int SceneManager::AddSceneLoaded(Listener listener, Component* owner) {
+  listeners_.push_back({nextListener_, std::move(listener), owner, owner ? owner->lifeToken() : nullptr});
   return nextListener_++;
 }
 
 void SceneManager::RemoveSceneLoaded(int id) {
-  std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+  std::erase_if(listeners_, [id](const auto& l) { return l.id == id; });
+}
+
+void SceneManager::NotifySceneLoaded() {
+  const auto listeners = listeners_;  // a listener may remove itself
+  for (const auto& l : listeners) {
+    if (l.owner) {
+      if (l.ownerLife->alive) Guarded(*l.owner, "scene-loaded listener", [&] { l.listener(active_); });
+      continue;
+    }
+    try {
+      l.listener(active_);
+    } catch (const std::bad_alloc&) {
+      throw;
+    } catch (const std::exception& e) {
+      spdlog::error("scene-loaded listener {} threw on \"{}\": {}; it is removed", l.id, active_.name, e.what());
+      RemoveSceneLoaded(l.id);
+    }
+  }
 }
 
 GameObject* SceneManager::Instantiate(const Prefab& prefab) {
@@ -191,8 +211,7 @@ bool SceneManager::LoadNow(std::string_view name) {
     return false;
   }
   for (const auto& s : engine_.systems()) s->OnSceneLoaded();
-  const auto listeners = listeners_;  // a listener may remove itself
-  for (const auto& [id, l] : listeners) l(active_);
+  NotifySceneLoaded();
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/LifeToken.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
@@ -18,6 +19,7 @@
 namespace eng {
 
 class Engine;
+class Component;
 class GameObject;
 
 // Scene loading by name (any letter case) or build index. Loads are applied at the end of the
@@ -43,7 +45,10 @@ class SceneManager {
   void DontDestroyOnLoad(GameObject& go);
 
   using Listener = std::function<void(const Scene&)>;
-  int AddSceneLoaded(Listener listener);
+  // With an owner, the listener is skipped once the owner is gone, and an exception it throws is
+  // reported against the owner (which is disabled). An ownerless listener that throws is logged and
+  // dropped. Either way the load and the other listeners go on.
+  int AddSceneLoaded(Listener listener, Component* owner = nullptr);
   void RemoveSceneLoaded(int id);
 
   GameObject* Instantiate(const Prefab& prefab);
@@ -72,7 +77,15 @@ class SceneManager {
   std::vector<std::string> build_;
   Scene active_;
   std::optional<Pending> pending_;
-  std::vector<std::pair<int, Listener>> listeners_;
+  struct Subscription {
+    int id;
+    Listener listener;
+    Component* owner;
+    std::shared_ptr<LifeToken> ownerLife;
+  };
+  void NotifySceneLoaded();
+
+  std::vector<Subscription> listeners_;
   int nextListener_ = 1;
   int nextHandle_ = 1;
   std::string lastError_;

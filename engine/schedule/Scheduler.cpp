@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/TypeInfo.h"
 
@@ -125,7 +126,8 @@ void Scheduler::RunDueCalls() {
       DropOwnerSlot(owner, item.slot);
       FreeSlot(item.slot);
     }
-    method->call(*owner, CallArg{});
+    // A throwing call disables its behaviour and cancels its calls; the heap stays as it is.
+    Guarded(*owner, method->name, [&] { method->call(*owner, CallArg{}); });
   }
   runningCalls_ = false;
   for (const HeapItem& i : incoming_) {
@@ -155,25 +157,19 @@ RoutineId Scheduler::Start(Behaviour& owner, Routine routine, std::string_view t
 void Scheduler::Resume(RoutineSlot& r) {
   const RoutineId id = r.id;
   const Routine::Handle h = r.handle;
-  const Behaviour* owner = r.owner;
+  Behaviour* owner = r.owner;
   const RoutineId outer = resuming_;  // a routine may start another
   resuming_ = id;
   h.resume();
   resuming_ = outer;
-  // The vector may have grown during the resume; find the slot again.
-  auto it = std::find_if(routines_.begin(), routines_.end(), [&](const RoutineSlot& s) { return s.id == id; });
-  if (h.promise().error) {
-    try {
-      std::rethrow_exception(h.promise().error);
-    } catch (const std::exception& e) {
-      spdlog::error("routine of \"{}\" failed: {}", owner->name(), e.what());
-    } catch (...) {
-      spdlog::error("routine of \"{}\" failed", owner->name());
-    }
-    h.promise().error = nullptr;
-    if (it != routines_.end()) it->dead = true;
+  const std::exception_ptr error = std::exchange(h.promise().error, nullptr);
+  if (error || h.done()) {
+    // The vector may have grown during the resume; find the slot again.
+    for (auto& s : routines_)
+      if (s.id == id) s.dead = true;
   }
-  if (h.done() && it != routines_.end()) it->dead = true;
+  // Reported last: disabling the owner stops its routines, which may free this one.
+  if (error) Guarded(*owner, "routine", [&] { std::rethrow_exception(error); });
 }
 
 bool Scheduler::WaitOver(const RoutineWait& w) const {
@@ -189,6 +185,7 @@ bool Scheduler::WaitOver(const RoutineWait& w) const {
 
 void Scheduler::ResumeRoutines() {
   const size_t count = routines_.size();  // routines started now wait for the next frame
+  walking_ = true;  // stopped routines are only marked until the walk ends
   for (size_t i = 0; i < count; ++i) {
     if (routines_[i].dead || !WaitOver(routines_[i].handle.promise().wait)) continue;
     scaledNow_ = time_.time();
@@ -197,6 +194,7 @@ void Scheduler::ResumeRoutines() {
     RoutineSlot copy = routines_[i];
     Resume(copy);
   }
+  walking_ = false;
   DestroyDeadRoutines();
 }
 
@@ -211,19 +209,19 @@ void Scheduler::DestroyDeadRoutines() {
 void Scheduler::Stop(RoutineId id) {
   for (auto& r : routines_)
     if (r.id == id) r.dead = true;
-  if (!resuming_) DestroyDeadRoutines();
+  if (!resuming_ && !walking_) DestroyDeadRoutines();
 }
 
 void Scheduler::Stop(const Behaviour& owner, std::string_view tag) {
   for (auto& r : routines_)
     if (r.owner == &owner && r.tag == tag) r.dead = true;
-  if (!resuming_) DestroyDeadRoutines();
+  if (!resuming_ && !walking_) DestroyDeadRoutines();
 }
 
 void Scheduler::StopAll(const Behaviour& owner) {
   for (auto& r : routines_)
     if (r.owner == &owner) r.dead = true;
-  if (!resuming_) DestroyDeadRoutines();
+  if (!resuming_ && !walking_) DestroyDeadRoutines();
 }
 
 bool Scheduler::IsRunning(RoutineId id) const {

@@ -91,6 +91,7 @@ class Scheduler {
   std::vector<RoutineSlot> routines_;
   RoutineId nextRoutine_ = 1;
   RoutineId resuming_ = 0;
+  bool walking_ = false;  // ResumeRoutines is going through the list
 };
 
 }  // namespace eng

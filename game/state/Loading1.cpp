@@ -4,7 +4,7 @@
 #include "engine/scene/SceneManager.h"
 
 void Loading1::Awake() {
-  listener_ = scenes().AddSceneLoaded([this](const eng::Scene&) { gameObject().SetActive(false); });
+  listener_ = scenes().AddSceneLoaded([this](const eng::Scene&) { gameObject().SetActive(false); }, this);
 }
 
 void Loading1::Start() {

@@ -124,6 +124,9 @@ class DemoScreenshot : public ::testing::Test {
   static void TearDownTestSuite() { suite_.reset(); }
 
   void SetUp() override {
+    // On a developer's machine without GL the pixels cannot be checked; CI must check them.
+    if (suite_->noWindow && std::getenv("CI") != nullptr)
+      FAIL() << "CI is set but no window with OpenGL 3.3 could be made: " << GameError(suite_->log);
     if (suite_->noWindow) GTEST_SKIP() << "no window with OpenGL 3.3 here: " << GameError(suite_->log);
     ASSERT_TRUE(suite_->shot) << "the game did not write its screenshot:\n" << suite_->log;
     picture_.emplace(suite_->shot);
