@@ -48,9 +48,10 @@ void LevelcompleteNew::ButtonActions(std::string ClickedBtn) {
   } else if (ClickedBtn == "Home") {
     SoundController::Cue(&SoundController::PlayClickSound);
     Invoke("HomeBtnAction", 0.5f);
-  } else if (ClickedBtn == "Share" || ClickedBtn == "FBShare") {
-    // No per-app share target yet; both offer the same text to the share sheet.
+  } else if (ClickedBtn == "Share") {
     DeviceServices::Share(engine(), subject, body);
+  } else if (ClickedBtn == "FBShare") {
+    DeviceServices::Share(engine(), subject, body, "com.facebook.katana");
   } else if (ClickedBtn == "2X") {
     ScreenServices::RewardedVideo(RewardType_Kestrel::x2coins);
   } else if (ClickedBtn == "WatchVideo") {

@@ -35,8 +35,9 @@ void DeviceServices::OpenStorePage(eng::Engine& engine, std::string_view setting
   With(engine, setting, [&link](sdk::Services& s) { s.native().OpenStorePage(link); });
 }
 
-void DeviceServices::Share(eng::Engine& engine, const std::string& subject, const std::string& text) {
-  With(engine, "share", [&](sdk::Services& s) { s.native().Share(subject, text); });
+void DeviceServices::Share(eng::Engine& engine, const std::string& subject, const std::string& text,
+                           const std::string& targetApp) {
+  With(engine, "share", [&](sdk::Services& s) { s.native().Share(subject, text, targetApp); });
 }
 
 void DeviceServices::ShowToast(eng::Engine& engine, const std::string& text) {

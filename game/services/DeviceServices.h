@@ -18,7 +18,9 @@ class DeviceServices {
 
   // The store page named by a build setting ("StoreSearchPage", "FeaturedGamePage").
   static void OpenStorePage(eng::Engine& engine, std::string_view setting);
-  static void Share(eng::Engine& engine, const std::string& subject, const std::string& text);
+  // An empty target app leaves the choice to the player.
+  static void Share(eng::Engine& engine, const std::string& subject, const std::string& text,
+                    const std::string& targetApp = {});
   static void ShowToast(eng::Engine& engine, const std::string& text);
   static void Quit(eng::Engine& engine);
   static void KeepScreenAwake(eng::Engine& engine, bool keepAwake);

@@ -21,7 +21,8 @@ class Native {
   virtual void ShowLoading(const std::string& title, const std::string& message) = 0;
   virtual void DismissLoading() = 0;
   virtual void ShowDialog(const NativeDialog& dialog, DialogHandler answered) = 0;
-  virtual void Share(const std::string& subject, const std::string& text) = 0;
+  // `targetApp` is a package identifier, or empty for the share sheet.
+  virtual void Share(const std::string& subject, const std::string& text, const std::string& targetApp) = 0;
   // A store link opens the store; any other link the browser.
   virtual void OpenStorePage(const std::string& link) = 0;
   virtual void OpenUrl(const std::string& url) = 0;

@@ -26,8 +26,8 @@ void StandInNative::ShowDialog(const NativeDialog& dialog, DialogHandler answere
   });
 }
 
-void StandInNative::Share(const std::string& subject, const std::string& text) {
-  shares_.push_back({subject, text});
+void StandInNative::Share(const std::string& subject, const std::string& text, const std::string& targetApp) {
+  shares_.push_back({subject, text, targetApp});
   eng::Os::ShareText(engine_, subject, text);
 }
 

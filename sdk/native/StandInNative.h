@@ -25,7 +25,8 @@ class StandInNative : public Native {
   void ShowLoading(const std::string& title, const std::string& message) override;
   void DismissLoading() override;
   void ShowDialog(const NativeDialog& dialog, DialogHandler answered) override;
-  void Share(const std::string& subject, const std::string& text) override;
+  // The desktop has no target apps: every share goes to the clipboard.
+  void Share(const std::string& subject, const std::string& text, const std::string& targetApp) override;
   void OpenStorePage(const std::string& link) override;
   void OpenUrl(const std::string& url) override;
   void Quit() override;

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
+#include "screens/LevelcompleteNew.h"
 #include "sdk/Services.h"
 #include "sdk/native/StandInNative.h"
-#include "screens/LevelcompleteNew.h"
 
 using screentest::Comp;
 using screentest::json;
@@ -54,7 +54,8 @@ TEST(StorePages, EachScreenOpensThePageOfItsBuildSetting) {
 }
 
 TEST(StorePages, ServicesShareSendsTheBuildsShareText) {
-  for (const char* button : {"Share", "FBShare"}) {
+  const std::vector<std::pair<const char*, const char*>> buttons = {{"Share", ""}, {"FBShare", "com.facebook.katana"}};
+  for (const auto& [button, targetApp] : buttons) {
     screentest::ScreenWorld w;
     UseSettings(w);
     w.Load(json::array({Obj("Screen", json::array({Comp("LevelcompleteNew")}))}));
@@ -64,6 +65,7 @@ TEST(StorePages, ServicesShareSendsTheBuildsShareText) {
     ASSERT_EQ(shares.size(), 1u) << button;
     EXPECT_EQ(shares[0].text, kSettings["ShareText"].get<std::string>());
     EXPECT_EQ(shares[0].subject, "Skyline Hero");
+    EXPECT_EQ(shares[0].targetApp, targetApp);
     EXPECT_EQ(LevelcompleteNew::subject, "Skyline Hero");
   }
 }

@@ -50,7 +50,7 @@ TEST_F(NativeStandIn, AHandlerThatOpensAnotherDialogGetsItsAnswerOnTheNextPump) 
 TEST_F(NativeStandIn, DesktopCallsAreRecordedAndReachTheOsCalls) {
   native().OpenStorePage("https://store.test/details?id=a");
   native().OpenUrl("https://example.test/");
-  native().Share("Skyline Hero", "https://store.test/details?id=b");
+  native().Share("Skyline Hero", "https://store.test/details?id=b", "com.example.chat");
   native().KeepScreenAwake(true);
   native().ShowToast("No Ads please try later...");
   EXPECT_EQ(native().storePages(), std::vector<std::string>{"https://store.test/details?id=a"});
@@ -58,6 +58,7 @@ TEST_F(NativeStandIn, DesktopCallsAreRecordedAndReachTheOsCalls) {
   EXPECT_EQ(os().openedUrls(), (std::vector<std::string>{"https://store.test/details?id=a", "https://example.test/"}));
   ASSERT_EQ(native().shares().size(), 1u);
   EXPECT_EQ(native().shares()[0].subject, "Skyline Hero");
+  EXPECT_EQ(native().shares()[0].targetApp, "com.example.chat");
   EXPECT_EQ(os().sharedTexts(), std::vector<std::string>{"https://store.test/details?id=b"});
   EXPECT_TRUE(native().keepScreenAwake());
   EXPECT_TRUE(os().keepScreenAwake());
