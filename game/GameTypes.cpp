@@ -8,6 +8,7 @@
 #include "levels/LevelBehaviours.h"
 #include "render/RenderBehaviours.h"
 #include "screens/ScreenBehaviours.h"
+#include "sdk/Services.h"
 #include "services/ServiceBehaviours.h"
 #include "state/StateBehaviours.h"
 
@@ -22,4 +23,7 @@ void RegisterGameTypes(eng::TypeRegistry& registry) {
   RegisterServiceBehaviours(registry);
 }
 
-void InstallGameSystems(eng::Engine& engine) { eng::InstallPlatformSystems(engine); }
+void InstallGameSystems(eng::Engine& engine) {
+  eng::InstallPlatformSystems(engine);
+  sdk::InstallServices(engine);
+}

@@ -5,14 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Os.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PrefStore.h"
 #include "engine/tween/Tween.h"
 #include "audio/SoundController.h"
 #include "screens/ScreenObjects.h"
 #include "screens/ScreenServices.h"
-#include "state/BuildSettings.h"
+#include "services/DeviceServices.h"
 #include "state/LevelSlots.h"
 
 namespace {
@@ -120,8 +119,8 @@ void LevelCompleteScript::LevelCompleteButtonAction(std::string ButtonClick) {
   if (ButtonClick != "Share" && ButtonClick != "FeaturedGame") SoundController::Cue(&SoundController::PlayClickSound);
   if (ButtonClick == "Next") LoadNext();
   if (ButtonClick == "Home") scenes().LoadScene("Menu");
-  if (ButtonClick == "MoreGames") eng::Os::OpenUrl(engine(), BuildSettings::Get(engine(), "StoreSearchPage"));
-  if (ButtonClick == "FeaturedGame") eng::Os::OpenUrl(engine(), BuildSettings::Get(engine(), "FeaturedGamePage"));
+  if (ButtonClick == "MoreGames") DeviceServices::OpenStorePage(engine(), "StoreSearchPage");
+  if (ButtonClick == "FeaturedGame") DeviceServices::OpenStorePage(engine(), "FeaturedGamePage");
 }
 
 void LevelCompleteScript::LoadNext() {

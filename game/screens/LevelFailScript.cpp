@@ -2,13 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Os.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PrefStore.h"
 #include "engine/tween/Tween.h"
 #include "screens/ScreenObjects.h"
 #include "screens/ScreenServices.h"
-#include "state/BuildSettings.h"
+#include "services/DeviceServices.h"
 #include "state/LevelSlots.h"
 
 void LevelFailScript::Start() {
@@ -30,8 +29,8 @@ void LevelFailScript::Update() {
 void LevelFailScript::LevelFailButtonAction(std::string ButtonClick) {
   if (ButtonClick == "Retry") Retry();
   if (ButtonClick == "Home") scenes().LoadScene("Menu");
-  if (ButtonClick == "MoreGames") eng::Os::OpenUrl(engine(), BuildSettings::Get(engine(), "StoreSearchPage"));
-  if (ButtonClick == "FeaturedGame") eng::Os::OpenUrl(engine(), BuildSettings::Get(engine(), "FeaturedGamePage"));
+  if (ButtonClick == "MoreGames") DeviceServices::OpenStorePage(engine(), "StoreSearchPage");
+  if (ButtonClick == "FeaturedGame") DeviceServices::OpenStorePage(engine(), "FeaturedGamePage");
 }
 
 void LevelFailScript::Retry() {

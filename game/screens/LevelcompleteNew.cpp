@@ -1,11 +1,11 @@
 #include "screens/LevelcompleteNew.h"
 
-#include "engine/platform/Os.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PrefStore.h"
 #include "audio/SoundController.h"
 #include "screens/ScreenObjects.h"
 #include "screens/ScreenServices.h"
+#include "services/DeviceServices.h"
 #include "state/BuildSettings.h"
 #include "state/LevelSlots.h"
 
@@ -49,10 +49,9 @@ void LevelcompleteNew::ButtonActions(std::string ClickedBtn) {
     SoundController::Cue(&SoundController::PlayClickSound);
     Invoke("HomeBtnAction", 0.5f);
   } else if (ClickedBtn == "Share") {
-    eng::Os::ShareText(engine(), subject, body);
+    DeviceServices::Share(engine(), subject, body);
   } else if (ClickedBtn == "FBShare") {
-    // The desktop has no per-app share target; the request is the same text.
-    eng::Os::ShareText(engine(), subject, body);
+    DeviceServices::Share(engine(), subject, body, "com.facebook.katana");
   } else if (ClickedBtn == "2X") {
     ScreenServices::RewardedVideo(RewardType_Kestrel::x2coins);
   } else if (ClickedBtn == "WatchVideo") {

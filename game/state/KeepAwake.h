@@ -4,7 +4,7 @@ namespace eng {
 class Behaviour;
 }
 
-// The screen's sleep timeout set to "never", through the platform's OS calls.
+// The screen's sleep timeout set to "never", through the device's native library.
 class KeepAwake {
  public:
   static void Never(eng::Behaviour& from);

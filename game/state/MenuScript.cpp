@@ -8,11 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Os.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PrefStore.h"
 #include "engine/tween/Tween.h"
-#include "state/BuildSettings.h"
+#include "services/DeviceServices.h"
 #include "state/KeepAwake.h"
 
 float MenuScript::fps = 0.f;
@@ -85,11 +84,16 @@ void MenuScript::MenuButtonAction(std::string Button) {
   if (clicks) SoundController::Cue(&SoundController::PlayClickSound);
   if (Button == "Play") scenes().LoadScene(prefs().GetInt("IsIntroDone") != 0 ? "charSel" : "AllPopUpScene");
   if (Button == "Settings") scenes().LoadScene("Settings");
-  if (Button == "Moregames") eng::Os::OpenUrl(engine(), BuildSettings::Get(engine(), "StoreSearchPage"));
-  if (Button == "Yes") eng::Os::Quit(engine());
+  if (Button == "Achievement") DeviceServices::ShowAchievements(engine());
+  if (Button == "Leaderboard") DeviceServices::ShowLeaderboards(engine());
+  if (Button == "Moregames") DeviceServices::OpenStorePage(engine(), "StoreSearchPage");
+  if (Button == "Yes") DeviceServices::Quit(engine());
   if (Button == "No") ShowQuit(false);
-  if (Button == "SignIn") spdlog::info("sign-in asked");
-  if (Button == "SignOut") Invoke("waitAndCheckImage", 1.f);
+  if (Button == "SignIn") DeviceServices::SignIn(engine());
+  if (Button == "SignOut") {
+    DeviceServices::SignOut(engine());
+    Invoke("waitAndCheckImage", 1.f);
+  }
 }
 
 void MenuScript::HandleauthenticationFailedEvent(std::string obj) { spdlog::info("Authentication failed :: {}", obj); }

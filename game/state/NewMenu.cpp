@@ -20,6 +20,12 @@ void NewMenu::ButtonActions(std::string ClickedBtn) {
     SoundController::Cue(&SoundController::PlayClickSound);
     Invoke("PlayBtnAction", 0.5f);
   } else if (ClickedBtn == "Ach" || ClickedBtn == "Ldb") {
+    if (PluginManager* hub = PluginManager::Instance.get()) {
+      if (ClickedBtn == "Ach")
+        hub->ShowAcheivments();
+      else
+        hub->ShowLeaderboard();
+    }
     SoundController::Cue(&SoundController::PlayClickSound);
   } else if (ClickedBtn == "MoreGames") {
     if (PluginManager* hub = PluginManager::Instance.get()) hub->MoreGames();

@@ -6,6 +6,9 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Os.h"
+#include "sdk/Services.h"
+#include "sdk/gamesservices/StandInGamesServices.h"
+#include "sdk/native/StandInNative.h"
 #include "state/MenuCollisonCheck.h"
 #include "state/MenuScript.h"
 
@@ -20,6 +23,7 @@ class ClassicMenu : public ::testing::Test {
   ClassicMenu() : s({"Menu", "charSel", "AllPopUpScene", "Settings"}) {
     eng::InstallTweens(s.w.engine());
     eng::InstallRender(s.w.engine());
+    sdk::InstallServices(s.w.engine());
     s.Switches(1, 1);
     for (const char* n : {"charSel", "AllPopUpScene", "Settings"}) s.w.WriteScene(n, json::array());
     s.w.WriteScene(
@@ -44,6 +48,12 @@ class ClassicMenu : public ::testing::Test {
     s.w.Frames(1);
   }
   std::string Active() { return s.w.engine().scenes().GetActiveScene().name; }
+  sdk::native::StandInNative& native() {
+    return dynamic_cast<sdk::native::StandInNative&>(sdk::Services::Of(s.w.engine())->native());
+  }
+  sdk::gamesservices::StandInGamesServices& games() {
+    return dynamic_cast<sdk::gamesservices::StandInGamesServices&>(sdk::Services::Of(s.w.engine())->gamesServices());
+  }
   skytest::SoundWorld s;
 };
 
@@ -114,13 +124,53 @@ TEST_F(ClassicMenu, PlayGoesToThePopUpsBeforeTheIntroAndToCharacterSelectionAfte
 TEST_F(ClassicMenu, OtherButtons) {
   Load();
   menu().MenuButtonAction("Moregames");
-  ASSERT_EQ(s.w.engine().GetSystem<eng::Os>()->openedUrls().size(), 1u);
+  EXPECT_EQ(native().storePages().size(), 1u);
+  EXPECT_EQ(s.w.engine().GetSystem<eng::Os>()->openedUrls(), native().storePages()) << "and on to the desktop";
   menu().MenuButtonAction("Achievement");
   menu().MenuButtonAction("Leaderboard");
   EXPECT_EQ(s.Played(true).size(), 2u);
   menu().MenuButtonAction("Settings");
   s.w.Frames(1);
   EXPECT_EQ(Active(), "Settings");
+}
+
+TEST_F(ClassicMenu, SetUpKeepsTheScreenAwake) {
+  EXPECT_FALSE(native().keepScreenAwake());
+  Load();
+  EXPECT_TRUE(native().keepScreenAwake());
+}
+
+TEST_F(ClassicMenu, YesQuitsThroughTheNativeLibrary) {
+  Load();
+  menu().MenuButtonAction("No");
+  EXPECT_EQ(native().quits(), 0);
+  menu().MenuButtonAction("Yes");
+  EXPECT_EQ(native().quits(), 1);
+  EXPECT_TRUE(s.w.engine().quitRequested());
+}
+
+TEST_F(ClassicMenu, SignInAndOutGoToTheGamesServices) {
+  Load();
+  menu().MenuButtonAction("SignIn");
+  EXPECT_FALSE(games().IsSignedIn()) << "the answer comes with a later frame";
+  s.w.Frames(1);
+  EXPECT_TRUE(games().IsSignedIn());
+  menu().MenuButtonAction("SignOut");
+  EXPECT_FALSE(games().IsSignedIn());
+  EXPECT_TRUE(menu().IsInvoking("waitAndCheckImage"));
+}
+
+TEST_F(ClassicMenu, AchievementsAndLeaderboardSignInFirstThenOpenTheirScreens) {
+  Load();
+  games().setSignInAccepted(false);
+  menu().MenuButtonAction("Achievement");
+  s.w.Frames(1);
+  EXPECT_TRUE(games().screensShown().empty()) << "a refused sign-in opens nothing";
+  games().setSignInAccepted(true);
+  menu().MenuButtonAction("Achievement");
+  s.w.Frames(1);
+  menu().MenuButtonAction("Leaderboard");
+  EXPECT_EQ(games().screensShown(), (std::vector<std::string>{"achievements", "leaderboards"}));
 }
 
 class ServicesMenu : public ::testing::Test {

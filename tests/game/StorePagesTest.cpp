@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
-#include "engine/platform/Os.h"
 #include "screens/LevelcompleteNew.h"
+#include "sdk/Services.h"
+#include "sdk/native/StandInNative.h"
 
 using screentest::Comp;
 using screentest::json;
@@ -16,6 +17,10 @@ const json kSettings = {{"StoreSearchPage", "https://store.test/search?q=pub:Kes
                         {"FeaturedGamePage", "https://store.test/details?id=featured"},
                         {"ShareSubject", "Skyline Hero"},
                         {"ShareText", "https://store.test/details?id=skyline"}};
+
+sdk::native::StandInNative& Native(screentest::ScreenWorld& w) {
+  return dynamic_cast<sdk::native::StandInNative&>(sdk::Services::Of(w.world().engine())->native());
+}
 
 void UseSettings(screentest::ScreenWorld& w) {
   w.world().assets().WriteJson("scenes/build.json", {{"scenes", screentest::Destinations()}, {"settings", kSettings}});
@@ -42,22 +47,25 @@ TEST(StorePages, EachScreenOpensThePageOfItsBuildSetting) {
     w.Load(json::array({Obj("Screen", json::array({Comp(c.screen)}))}));
     w.Frames(1);
     w.Press("Screen", c.handler, c.button);
-    const auto& urls = w.world().engine().GetSystem<eng::Os>()->openedUrls();
+    const auto& urls = Native(w).storePages();
     ASSERT_EQ(urls.size(), 1u);
     EXPECT_EQ(urls[0], kSettings[c.setting].get<std::string>());
   }
 }
 
 TEST(StorePages, ServicesShareSendsTheBuildsShareText) {
-  for (const char* button : {"Share", "FBShare"}) {
+  const std::vector<std::pair<const char*, const char*>> buttons = {{"Share", ""}, {"FBShare", "com.facebook.katana"}};
+  for (const auto& [button, targetApp] : buttons) {
     screentest::ScreenWorld w;
     UseSettings(w);
     w.Load(json::array({Obj("Screen", json::array({Comp("LevelcompleteNew")}))}));
     w.Frames(1);
     w.Press("Screen", "ButtonActions", button);
-    const auto& texts = w.world().engine().GetSystem<eng::Os>()->sharedTexts();
-    ASSERT_EQ(texts.size(), 1u) << button;
-    EXPECT_EQ(texts[0], kSettings["ShareText"].get<std::string>());
+    const auto& shares = Native(w).shares();
+    ASSERT_EQ(shares.size(), 1u) << button;
+    EXPECT_EQ(shares[0].text, kSettings["ShareText"].get<std::string>());
+    EXPECT_EQ(shares[0].subject, "Skyline Hero");
+    EXPECT_EQ(shares[0].targetApp, targetApp);
     EXPECT_EQ(LevelcompleteNew::subject, "Skyline Hero");
   }
 }

@@ -1,0 +1,32 @@
+#include "sdk/Services.h"
+
+#include "engine/app/Engine.h"
+#include "sdk/ads/StandInInterstitial.h"
+#include "sdk/ads/StandInRewardedVideo.h"
+#include "sdk/analytics/LogAnalytics.h"
+#include "sdk/gamesservices/StandInGamesServices.h"
+#include "sdk/native/StandInNative.h"
+
+namespace sdk {
+
+Services::Services(eng::Engine& engine)
+    : device_(answers_),
+      interstitial_(std::make_shared<ads::StandInInterstitial>(device_, engine.options().seed)),
+      rewardedVideo_(std::make_shared<ads::StandInRewardedVideo>(device_, engine.options().seed + 1)),
+      gamesServices_(std::make_shared<gamesservices::StandInGamesServices>(device_)),
+      native_(std::make_shared<native::StandInNative>(engine, device_)),
+      analytics_(std::make_shared<analytics::LogAnalytics>()) {}
+
+// The device stops before the services it answers for; answers still waiting are dropped unrun.
+Services::~Services() { device_.Stop(); }
+
+Services* Services::Of(const eng::Engine& engine) { return engine.GetSystem<Services>(); }
+
+void Services::Pump() {
+  device_.Settle();
+  answers_.Drain();
+}
+
+void InstallServices(eng::Engine& engine) { engine.AddSystem(std::make_unique<Services>(engine)); }
+
+}  // namespace sdk

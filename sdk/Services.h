@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/app/EngineSystem.h"
+#include "sdk/DeviceThread.h"
+#include "sdk/MainQueue.h"
+#include "sdk/ads/Interstitial.h"
+#include "sdk/ads/RewardedVideo.h"
+#include "sdk/analytics/Analytics.h"
+#include "sdk/gamesservices/GamesServices.h"
+#include "sdk/native/Native.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace sdk {
+
+// The publisher's and the platform's services of one engine: ads, games services, the native
+// library and analytics. The desktop stand-ins are there from the start; a port or a test puts its
+// own in their place. Answers reach the game only through the main queue, which this system drains
+// once per frame just before Update (after the UI's presses).
+class Services : public eng::EngineSystem {
+ public:
+  explicit Services(eng::Engine& engine);
+  ~Services() override;
+  const char* name() const override { return "sdk"; }
+
+  // The engine's services; null when none were installed.
+  static Services* Of(const eng::Engine& engine);
+
+  ads::Interstitial& interstitial() { return *interstitial_; }
+  ads::RewardedVideo& rewardedVideo() { return *rewardedVideo_; }
+  gamesservices::GamesServices& gamesServices() { return *gamesServices_; }
+  native::Native& native() { return *native_; }
+  analytics::Analytics& analytics() { return *analytics_; }
+
+  // Replacements; answers the old service still owes arrive as usual.
+  void setInterstitial(std::shared_ptr<ads::Interstitial> service) { interstitial_ = std::move(service); }
+  void setRewardedVideo(std::shared_ptr<ads::RewardedVideo> service) { rewardedVideo_ = std::move(service); }
+  void setGamesServices(std::shared_ptr<gamesservices::GamesServices> service) { gamesServices_ = std::move(service); }
+  void setNative(std::shared_ptr<native::Native> service) { native_ = std::move(service); }
+  void setAnalytics(std::shared_ptr<analytics::Analytics> service) { analytics_ = std::move(service); }
+
+  MainQueue& answers() { return answers_; }
+  DeviceThread& device() { return device_; }
+
+  // Lets the device finish what was asked before this point, then runs the answers: an answer to
+  // a request made in one frame arrives in the next, however busy the machine. Once per frame.
+  void Pump();
+  void OnPreUpdate() override { Pump(); }
+
+ private:
+  MainQueue answers_;
+  DeviceThread device_;
+  std::shared_ptr<ads::Interstitial> interstitial_;
+  std::shared_ptr<ads::RewardedVideo> rewardedVideo_;
+  std::shared_ptr<gamesservices::GamesServices> gamesServices_;
+  std::shared_ptr<native::Native> native_;
+  std::shared_ptr<analytics::Analytics> analytics_;
+};
+
+// Adds the services, with the desktop stand-ins, to the engine.
+void InstallServices(eng::Engine& engine);
+
+}  // namespace sdk

@@ -1,0 +1,34 @@
+#pragma once
+
+// An engine with only the device services installed, stepped by hand: `Pump` is what a frame does.
+
+#include <memory>
+
+#include "engine/app/Engine.h"
+#include "engine/store/PrefStore.h"
+#include "sdk/Services.h"
+#include "support/TestWorld.h"
+
+namespace sdktest {
+
+class SdkWorld {
+ public:
+  SdkWorld() {
+    eng::EngineOptions o;
+    o.assetsDir = dir_.path();
+    o.dataDir = dir_.path() / "data";
+    engine_ = std::make_unique<eng::Engine>(o, nullptr, eng::PrefStore::InMemory());
+    sdk::InstallServices(*engine_);
+  }
+  eng::Engine& engine() { return *engine_; }
+  sdk::Services& services() { return *sdk::Services::Of(*engine_); }
+  // The device finished, the main thread has not looked yet.
+  void Settle() { services().device().Settle(); }
+  void Pump() { services().Pump(); }
+
+ private:
+  skytest::TempDir dir_;
+  std::unique_ptr<eng::Engine> engine_;
+};
+
+}  // namespace sdktest
