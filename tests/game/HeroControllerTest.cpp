@@ -411,8 +411,7 @@ TEST_P(HeroKeys, ReachTheirActions) {
   w.Seconds(0.3);
   EXPECT_EQ(State(), c.state);
   for (const auto& [key, value] : c.keys) EXPECT_EQ(prefs().GetInt(key), value) << key;
-  EXPECT_EQ(Get(w, "Prop").transform().parent() == &Get(w, "Hold").transform(),
-            c.carrying || c.key == eng::KeyCode::C)
+  EXPECT_EQ(Get(w, "Prop").transform().parent() == &Get(w, "Hold").transform(), c.carrying || c.key == eng::KeyCode::C)
       << "only C takes the prop up";
 }
 
