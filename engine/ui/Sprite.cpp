@@ -2,17 +2,34 @@
 
 #include <spdlog/spdlog.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
 
 namespace eng {
 
+namespace {
+// The build rasterises the SVG sprites into its generated folder.
+std::optional<std::filesystem::path> GeneratedSprite([[maybe_unused]] const std::string& name) {
+#ifdef SKY_GENERATED_DIR
+  const auto file = std::filesystem::path(SKY_GENERATED_DIR) / "sprites" / (name + ".png");
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(file, ec)) return file;
+#endif
+  return std::nullopt;
+}
+}  // namespace
+
 std::shared_ptr<Sprite> Sprite::Load(Resources& resources, const std::string& name) {
   std::shared_ptr<Texture> texture;
-  if (auto file = resources.Find("sprites", name, {".png"}))
+  auto file = GeneratedSprite(name);
+  if (!file) file = resources.Find("sprites", name, {".png"});
+  if (file)
     texture = Texture::Load(*file);
   else
-    spdlog::warn("sprite \"{}\": no assets/sprites/{}.png, drawn as a plain colour", name, name);
+    spdlog::warn("sprite \"{}\": no generated or assets/sprites/{}.png, drawn as a plain colour", name, name);
   return std::make_shared<Sprite>(name, std::move(texture));
 }
 

@@ -16,7 +16,8 @@ class Sprite {
   Sprite() = default;
   Sprite(std::string name, std::shared_ptr<Texture> texture) : name_(std::move(name)), texture_(std::move(texture)) {}
 
-  // assets/sprites/**/NAME.png; a sprite without texture (and one log line) when there is no such file.
+  // The build's generated sprites/NAME.png (from assets/sprites/**/NAME.svg), else assets/sprites/**/NAME.png;
+  // a sprite without texture (and one log line) when there is neither.
   static std::shared_ptr<Sprite> Load(Resources& resources, const std::string& name);
 
   const std::string& name() const { return name_; }

@@ -92,18 +92,43 @@ void PlayerController::MakeSuperPunch() {
   if (!CanIncreasePower) prefs().SetInt("PunchValue", prefs().GetInt("PunchValue") + TimeToIncreasePower);
 }
 
-constexpr eng::KeyCode kKeyX = eng::KeyCode::X;
-
+// The desktop stand-ins for the HUD's buttons (Space, the jump, is read by the mover). Z and X are
+// bare combo steps and C and V skip the buttons' extras; F is the punch button with a full meter.
 void PlayerController::KeyboardShortcuts() {
-  const eng::Input& in = input();
-  const bool calm = prefs().GetInt("CanAttack") == 0;
-  if (in.GetKeyDown(eng::KeyCode::Z) && calm) ComboStep(PunchingValue, "Punch", 4);
-  if (in.GetKeyDown(kKeyX) && calm) ComboStep(KickValue, "Kick", 2);
-  if (in.GetKeyDown(eng::KeyCode::C) && prefs().GetInt("CanLift") == 1) {
-    TakeProp();
-    Invoke("Test", 1.4f);
-  }
-  if (in.GetKeyDown(eng::KeyCode::V) && TempForStoringLiftedObj) StartThrow();
+  struct Shortcut {
+    eng::KeyCode key;
+    void (PlayerController::*action)();
+  };
+  static constexpr Shortcut kShortcuts[] = {{eng::KeyCode::Z, &PlayerController::PunchKey},
+                                            {eng::KeyCode::X, &PlayerController::KickKey},
+                                            {eng::KeyCode::C, &PlayerController::LiftKey},
+                                            {eng::KeyCode::V, &PlayerController::ThrowKey},
+                                            {eng::KeyCode::F, &PlayerController::SuperPowerKey}};
+  for (const Shortcut& s : kShortcuts)
+    if (input().GetKeyDown(s.key)) (this->*s.action)();
+}
+
+void PlayerController::PunchKey() {
+  if (prefs().GetInt("CanAttack") == 0) ComboStep(PunchingValue, "Punch", 4);
+}
+
+void PlayerController::KickKey() {
+  if (prefs().GetInt("CanAttack") == 0) ComboStep(KickValue, "Kick", 2);
+}
+
+void PlayerController::LiftKey() {
+  if (prefs().GetInt("CanLift") != 1) return;
+  TakeProp();
+  Invoke("Test", 1.4f);
+}
+
+void PlayerController::ThrowKey() {
+  if (TempForStoringLiftedObj) StartThrow();
+}
+
+// As the HUD's punch button, only with empty hands.
+void PlayerController::SuperPowerKey() {
+  if (prefs().GetInt("LiftedTheObject") == 0) SuperPowerFunction();
 }
 
 // A press in the first half of the current clip replays the move; a later one advances the combo.

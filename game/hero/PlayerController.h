@@ -104,6 +104,11 @@ class PlayerController : public eng::Behaviour {
   void CheckDeath();
   void CheckMeter();
   void KeyboardShortcuts();
+  void PunchKey();
+  void KickKey();
+  void LiftKey();
+  void ThrowKey();
+  void SuperPowerKey();
   void ComboStep(int& counter, std::string_view prefix, int wrap);
   bool BaseStateIn(std::string_view prefix, int first, int last) const;
   bool BaseStateIs(std::string_view name) const;

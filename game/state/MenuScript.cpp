@@ -36,6 +36,9 @@ void MenuScript::Start() {
   CreateInt(prefs(), "IsIntroDone", 0);
   CreateInt(prefs(), "TotalScore", 0);
   for (int i = 1; i <= kCharacters; ++i) CreateInt(prefs(), "Player" + std::to_string(i) + "Buyed", i == 1 ? 1 : 0);
+  // The first play goes from here to the intro level without the character selection, which would
+  // otherwise be the first to create it: a fresh install plays the owned character 1.
+  CreateInt(prefs(), "SelectedChar", 1);
   Invoke("CheckSignIn", 0.5f);
 }
 

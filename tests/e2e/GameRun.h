@@ -1,7 +1,7 @@
 #pragma once
 
-// One run of the real game through the headless runner, in process: the shipped assets, a fresh data
-// folder, an input script, and at exit the scene trace, the store and chosen fields.
+// One run of the real game through the headless runner, in process: the shipped assets (or a fixture
+// folder), a fresh data folder, an input script, and at exit the scene trace, the store and chosen fields.
 
 #include <filesystem>
 #include <fstream>
@@ -30,7 +30,9 @@ struct SceneAt {
 
 class GameRun {
  public:
-  GameRun() { Loading::LevelToLoad.clear(); }
+  explicit GameRun(std::filesystem::path assetsDir = Assets()) : assets(std::move(assetsDir)) {
+    Loading::LevelToLoad.clear();
+  }
   ~GameRun() { Loading::LevelToLoad.clear(); }
 
   // `fields` are FieldDumper paths, read at exit.
@@ -38,7 +40,7 @@ class GameRun {
           const std::vector<std::string>& fields = {}) {
     std::vector<std::string> args = {"--headless",
                                      "--assets",
-                                     Assets().string(),
+                                     assets.string(),
                                      "--data-dir",
                                      (dir.path() / "data").string(),
                                      "--input",
@@ -76,6 +78,7 @@ class GameRun {
     return out;
   }
 
+  std::filesystem::path assets;
   skytest::TempDir dir;
 
  private:

@@ -81,24 +81,31 @@ TEST_F(HeroScenario, TheStickAndTheLiftAndThrowCallsCarryACarAndHurlIt) {
 
 TEST_F(HeroScenario, TheDesktopKeysWalkLiftAndThrowToo) { ExpectWalkLiftAndThrow(Fixture("keyboard")); }
 
-TEST_F(HeroScenario, SpaceJumpsAndZAndXAttack) {
+// The jump, attack and super-power keys on the shipped hero (the C and V keys walk, lift and throw
+// above). The meter fills 25 a second from the start, so it is full at 3 s.
+TEST_F(HeroScenario, SpaceJumpsZXAndFAttack) {
   struct Case {
     const char* key;
-    double checkAt;
+    double pressAt, checkAt;
   };
   const Snapshot idle = At(Script(json::array()), 1.75);
   EXPECT_LT(idle.hero.y, 0.05f);
   EXPECT_EQ(idle.store["PlayerAttacking"], 0);
   // Pressed past half-way through the idle loop, so the first combo step has a move to play; the
   // attack state counts once its 0.25 s cross-fade is done.
-  for (const Case c : {Case{"Space", 1.75}, Case{"Z", 1.9}, Case{"X", 1.9}}) {
-    const Snapshot s = At(Script(json::array({{{"at", 1.5}, {"key", c.key}, {"hold", 0.1}}})), c.checkAt);
+  for (const Case c : {Case{"Space", 1.5, 1.75}, Case{"Z", 1.5, 1.9}, Case{"X", 1.5, 1.9}, Case{"F", 3.5, 3.9}}) {
+    SCOPED_TRACE(c.key);
+    const Snapshot s = At(Script(json::array({{{"at", c.pressAt}, {"key", c.key}, {"hold", 0.1}}})), c.checkAt);
     if (std::string(c.key) == "Space") {
       EXPECT_GT(s.hero.y, 0.3f) << "airborne";
     } else {
-      EXPECT_EQ(s.store["PlayerAttacking"], 1) << c.key << " starts an attack";
+      EXPECT_EQ(s.store["PlayerAttacking"], 1) << "starts an attack";
+    }
+    if (std::string(c.key) == "F") {
+      EXPECT_EQ(s.store["PunchValue"], 25) << "emptied, and filling again";
     }
   }
+  EXPECT_EQ(At(Script(json::array()), 3.9).store["PunchValue"], 100) << "a full meter waits for the super power";
 }
 
 }  // namespace

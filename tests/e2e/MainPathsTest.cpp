@@ -71,6 +71,17 @@ TEST(MainPaths, FreshInstallSkipsTheStoryAndWinsTheIntroLevel) {
                   {"secondAsstdone", nullptr}}));
 }
 
+// The same first play into an intro level that holds the hero prefab (the shipped intro is a stand-in
+// without one): no character screen comes on this path, yet character 1 is selected and live.
+TEST(MainPaths, AFreshInstallEntersTheIntroAsCharacterOne) {
+  e2e::GameRun g(std::filesystem::path(SKY_FIXTURES) / "firstplay");
+  const json script = json::array({Press(12.0, "Skip"), Press(24.0, "Play"), Press(32.0, "BossContinueBtn1")});
+  ASSERT_EQ(g.Run({"--seconds", "38.5"}, script, {ActiveField("Player"), "Player/Animator.controller"}), 0);
+  EXPECT_EQ(g.Names(), (Names{"Splash", "story", "Loading", "Menu", "AllPopUpScene", "Loading", "IntroLevel"}));
+  EXPECT_EQ(g.StoreSubset({{"SelectedChar", 0}}), (json{{"SelectedChar", 1}}));
+  EXPECT_EQ(g.Fields(), (json{{ActiveField("Player"), true}, {"Player/Animator.controller", "Player1Animator"}}));
+}
+
 // The whole story: its continue button shows after the eighth page (about 85 s) and leads to the menu.
 TEST(MainPaths, TheFullStoryEndsAtItsContinueButton) {
   e2e::GameRun g;

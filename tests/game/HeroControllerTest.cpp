@@ -6,6 +6,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/app/Platform.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneManager.h"
@@ -383,5 +385,45 @@ TEST_F(HeroLift, AnEnemysThrowMessageThrowsACarriedProp) {
   w.Seconds(1.2);
   EXPECT_EQ(Get(w, "Prop").transform().parent(), nullptr);
 }
+
+// Each desktop key reaches the hero's action it stands for, pressed 0.6 s in (the ground loop past
+// half-way, so a combo step has a move to play), with a prop in reach or already held.
+struct KeyCase {
+  const char* what;
+  eng::KeyCode key;
+  int meter;
+  bool carrying;
+  std::string state;
+  std::vector<std::pair<std::string, int>> keys;
+};
+
+class HeroKeys : public HeroLift, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(HeroKeys, ReachTheirActions) {
+  const KeyCase& c = GetParam();
+  LoadWithProp(1000.f);
+  if (c.carrying) hero().LiftUpFunction();
+  w.Seconds(0.6);
+  prefs().SetInt("PunchValue", c.meter);
+  w.engine().input().FeedKey(c.key, true);
+  w.Frames(1);
+  w.engine().input().FeedKey(c.key, false);
+  w.Seconds(0.3);
+  EXPECT_EQ(State(), c.state);
+  for (const auto& [key, value] : c.keys) EXPECT_EQ(prefs().GetInt(key), value) << key;
+  EXPECT_EQ(Get(w, "Prop").transform().parent() == &Get(w, "Hold").transform(), c.carrying || c.key == eng::KeyCode::C)
+      << "only C takes the prop up";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, HeroKeys,
+    ::testing::Values(KeyCase{"ZPunches", eng::KeyCode::Z, 0, false, "Punch1", {{"PunchValue", 0}}},
+                      KeyCase{"XKicks", eng::KeyCode::X, 0, false, "Kick1", {}},
+                      KeyCase{"FFiresAFullMeter", eng::KeyCode::F, 100, false, "SuperPower", {{"PunchValue", 0}}},
+                      KeyCase{"FWaitsForTheMeter", eng::KeyCode::F, 99, false, "Grounded", {{"PunchValue", 99}}},
+                      KeyCase{"FNotWhileCarrying", eng::KeyCode::F, 100, true, "Grounded", {{"PunchValue", 100}}},
+                      KeyCase{"CLifts", eng::KeyCode::C, 0, false, "Grounded", {{"LiftedTheObject", 1}}},
+                      KeyCase{"VThrows", eng::KeyCode::V, 0, true, "Grounded", {{"HaveTheExplosion", 1}}}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -108,6 +108,67 @@ TEST_P(EachCharacter, WearsVisibleColliderFreeLimbsInItsShopColours) {
 
 INSTANTIATE_TEST_SUITE_P(Heroes, EachCharacter, ::testing::Range(1, 10));
 
+// Every item the shop sells, equipped on every character: exactly that item shows, a visible model on
+// its bone of the live hero, and nothing else is worn.
+struct ItemKind {
+  const char* list;  // the ActivatingProps list
+  const char* key;   // the equipped-item key after "PlayerN"
+  const char* stem;  // the item object's name before its number
+  const char* bone;  // its path under the character
+};
+
+constexpr const char* kHead = "Hips/Spine/Chest/Neck/Head";
+const ItemKind kKinds[] = {
+    {"Weapons", "SelectedWeaponNo", "Weapon", "Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand"},
+    {"Hats", "SelectedHatNo", "Hat", kHead},
+    {"SunGlasses", "SelectedGlassesNo", "SunGlass", kHead},
+    {"Masks", "SelectedMaskNo", "Mask", kHead}};
+constexpr int kItemsPerKind = 4;  // as many as the shop sells of each kind
+
+const std::vector<eng::Ref<eng::GameObject>>& ItemList(const ActivatingProps& props, const std::string& list) {
+  if (list == "Weapons") return props.Weapons;
+  if (list == "Hats") return props.Hats;
+  if (list == "SunGlasses") return props.SunGlasses;
+  return props.Masks;
+}
+
+void ExpectWearsOnly(eng::GameObject& player, const ItemKind& kind, int item) {
+  const auto* props = player.GetComponent<ActivatingProps>();
+  ASSERT_NE(props, nullptr);
+  for (const ItemKind& other : kKinds) {
+    const auto& list = ItemList(*props, other.list);
+    ASSERT_EQ(list.size(), static_cast<size_t>(kItemsPerKind)) << other.list;
+    for (int k = 1; k <= kItemsPerKind; ++k) {
+      ASSERT_TRUE(list[k - 1]) << other.list << " " << k;
+      EXPECT_EQ(list[k - 1]->activeSelf(), &other == &kind && k == item) << other.list << " " << k;
+    }
+  }
+  const eng::GameObject& worn = *ItemList(*props, kind.list)[item - 1];
+  EXPECT_EQ(worn.name(), kind.stem + std::to_string(item));
+  EXPECT_TRUE(Visible(worn)) << "a model on the live hero";
+  EXPECT_EQ(worn.transform().parent(), player.transform().Find(kind.bone));
+}
+
+// The set-up is run again per item on the loaded hero, with every item back off as the prefab has it.
+TEST_P(EachCharacter, WearsEachShopItemAloneOnItsBone) {
+  const std::string n = std::to_string(GetParam());
+  eng::GameObject* player = LoadHero(w, GetParam());
+  ASSERT_NE(player, nullptr);
+  auto* props = player->GetComponent<ActivatingProps>();
+  ASSERT_NE(props, nullptr);
+  for (const ItemKind& kind : kKinds)
+    for (int item = 1; item <= kItemsPerKind; ++item) {
+      SCOPED_TRACE(std::string(kind.list) + " " + std::to_string(item));
+      for (const ItemKind& other : kKinds) {
+        w.engine().prefs().SetInt("Player" + n + other.key, &other == &kind ? item : 0);
+        for (const auto& worn : ItemList(*props, other.list))
+          if (worn) worn->SetActive(false);
+      }
+      props->Start();
+      ExpectWearsOnly(*player, kind, item);
+    }
+}
+
 TEST_F(ShippedPrefabs, TheHandPartFollowsTheHandBoneThroughAPunch) {
   eng::GameObject* player = LoadHero(w, 1);
   ASSERT_NE(player, nullptr);

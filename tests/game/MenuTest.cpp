@@ -85,6 +85,18 @@ TEST_F(ClassicMenu, CreatesTheOwnershipKeysOnceAndResetsTheFrameRateKey) {
   EXPECT_FLOAT_EQ(s.prefs().GetFloat("TotalFps"), MenuScript::fps);
 }
 
+// The first play reaches the intro level without the character selection, so the menu selects the
+// owned character 1 on a fresh install; a character the player chose stays chosen.
+TEST_F(ClassicMenu, SelectsCharacterOneOnlyWhenNoneIsChosen) {
+  for (const auto& [stored, expected] : {std::pair{0, 1}, std::pair{7, 7}}) {
+    SCOPED_TRACE(stored);
+    s.prefs().DeleteKey("SelectedChar");
+    if (stored != 0) s.prefs().SetInt("SelectedChar", stored);
+    Load();
+    EXPECT_EQ(s.prefs().GetInt("SelectedChar"), expected);
+  }
+}
+
 TEST_F(ClassicMenu, BackKeyTogglesTheQuitPanelAndNoOnlyHidesIt) {
   Load();
   BackKey();

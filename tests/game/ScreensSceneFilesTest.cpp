@@ -3,8 +3,11 @@
 // street heroes wearing its items.
 
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
 
 #include <regex>
+#include <sstream>
 
 #include "GameTypes.h"
 #include "engine/anim/Animator.h"
@@ -14,11 +17,14 @@
 #include "engine/reflect/TypeInfo.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PrefStore.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "levels/AllPopUps.h"
 #include "screens/CharSetUpScript.h"
+#include "screens/LevelSelectionNew.h"
 #include "state/BuildSettings.h"
 #include "support/ReadText.h"
 #include "support/TestWorld.h"
@@ -65,6 +71,37 @@ TEST(ScreensSceneFiles, EachSetHostsItsOwnBehaviour) {
         if (o->GetComponent(type)) found = true;
       EXPECT_TRUE(found) << set << " " << scene << " hosts " << type;
     }
+  }
+}
+
+// The 25-slot screen's two slot sprites are pictures the build made, loaded without a warning, and
+// the chosen slot, drawn white-tinted, shows a picture of its own among the open slots.
+TEST(ScreensSceneFiles, TheLevelSelectionSlotSpritesHavePictures) {
+  std::ostringstream log;
+  const auto previous = spdlog::default_logger();
+  spdlog::set_default_logger(
+      std::make_shared<spdlog::logger>("capture", std::make_shared<spdlog::sinks::ostream_sink_mt>(log)));
+  auto e = GameEngine("classic");
+  e->prefs().SetInt("UnLockedLevels", 3);
+  const bool loaded = e->scenes().LoadNow("LevelSelectionNew");
+  spdlog::set_default_logger(previous);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(log.str().find("sprite"), std::string::npos) << log.str();
+  e->Frame(1.f / 60.f);
+  LevelSelectionNew* screen = nullptr;
+  for (const auto& o : e->world().objects())
+    if (auto* c = o->GetComponent<LevelSelectionNew>()) screen = c;
+  ASSERT_NE(screen, nullptr);
+  for (const auto& sprite : {screen->PresentLevelSprite, screen->UnlockedSprite}) {
+    ASSERT_TRUE(sprite && sprite->texture()) << (sprite ? sprite->name() : "unset");
+    EXPECT_GT(sprite->texture()->width(), 0) << sprite->name();
+  }
+  EXPECT_NE(screen->PresentLevelSprite->texture()->pixels(), screen->UnlockedSprite->texture()->pixels());
+  for (int slot = 1; slot <= 3; ++slot) {
+    const auto* image = screen->AllLevels[slot - 1]->GetComponent<eng::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->color, glm::vec4(1.f)) << "the picture shows its own colours";
+    EXPECT_EQ(image->sprite, slot == 3 ? screen->PresentLevelSprite : screen->UnlockedSprite) << slot;
   }
 }
 
