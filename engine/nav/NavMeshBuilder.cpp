@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <system_error>
+#include <exception>
 #include <thread>
 
 #include "engine/nav/NavBakeLevel.h"
@@ -35,10 +35,11 @@ void BakeAll(const NavBakeLevel& level, const NavBakeOptions& options, std::vect
   const int workers = NavMeshBuilder::WorkerCount(options, count);
   if (workers <= 1) return work();
   std::vector<std::jthread> threads;  // joined when the vector goes, also on the way out of an exception
+  threads.reserve(static_cast<size_t>(workers));
   for (int w = 0; w < workers; ++w) {
     try {
       threads.emplace_back(work);
-    } catch (const std::system_error& e) {
+    } catch (const std::exception& e) {  // std::system_error when the system has no thread to give
       spdlog::warn("navigation: started {} of {} bake threads: {}", threads.size(), workers, e.what());
       break;
     }
