@@ -1,6 +1,7 @@
 #include "engine/nav/NavGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -40,6 +41,8 @@ NavGeometry NavGeometry::FromWorld(const World& world) {
 }
 
 void NavGeometry::AddTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, bool isWalkable) {
+  for (glm::vec3 v : {a, b, c})
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return;
   const int base = static_cast<int>(vertices.size() / 3);
   for (glm::vec3 v : {a, b, c}) vertices.insert(vertices.end(), {v.x, v.y, v.z});
   triangles.insert(triangles.end(), {base, base + 1, base + 2});

@@ -14,6 +14,7 @@ class NavGeometry {
   // Every static solid collider on an active object of the world.
   static NavGeometry FromWorld(const World& world);
 
+  // Skips a triangle with a coordinate that is not finite: it would poison the level's bounds.
   void AddTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, bool walkable);
   bool hasWalkable() const;
 

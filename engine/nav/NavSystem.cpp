@@ -26,10 +26,12 @@ void NavSystem::Bake() {
     s.cellHeight = n->cellHeight > 0.f ? n->cellHeight : s.cellHeight;
     s.maxAgents = n->maxAgents;
   }
-  world_->Bake(NavGeometry::FromWorld(engine_.world()), s);
+  world_->Bake(NavGeometry::FromWorld(engine_.world()), s, bakeOptions_);
 }
 
 bool NavSystem::hasNavMesh() const { return world_->baked(); }
+
+const std::vector<std::string>& NavSystem::bakeErrors() const { return world_->bakeErrors(); }
 
 std::optional<glm::vec3> NavSystem::SamplePosition(glm::vec3 point, float maxDistance) const {
   return world_->Nearest(point, glm::vec3(maxDistance, maxDistance * 2.f, maxDistance));

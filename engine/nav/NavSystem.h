@@ -3,8 +3,11 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/app/EngineSystem.h"
+#include "engine/nav/NavBakeOptions.h"
 
 namespace eng {
 
@@ -25,6 +28,11 @@ class NavSystem : public EngineSystem {
   // Bakes again from the current objects (after building a level in code).
   void Bake();
   bool hasNavMesh() const;
+  // How every later bake runs (worker threads, a test hook); the mesh is the same whatever they are.
+  NavBakeOptions& bakeOptions() { return bakeOptions_; }
+  // What failed in the last bake, one line per failure (which tile, which step, why); empty when all baked.
+  // Failed tiles are left out of the mesh; the scene goes on with the rest, or without a mesh.
+  const std::vector<std::string>& bakeErrors() const;
   // Nearest point of the mesh within `maxDistance` (horizontally) of `point`.
   std::optional<glm::vec3> SamplePosition(glm::vec3 point, float maxDistance) const;
 
@@ -33,6 +41,7 @@ class NavSystem : public EngineSystem {
  private:
   Engine& engine_;
   std::unique_ptr<NavWorld> world_;
+  NavBakeOptions bakeOptions_;
 };
 
 }  // namespace eng

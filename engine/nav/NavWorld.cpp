@@ -31,11 +31,11 @@ NavWorld::~NavWorld() {
   for (auto& [id, as] : agents_) as->agent->state_ = nullptr;
 }
 
-void NavWorld::Bake(const NavGeometry& geometry, const NavBakeSettings& settings) {
+void NavWorld::Bake(const NavGeometry& geometry, const NavBakeSettings& settings, const NavBakeOptions& options) {
   for (auto& [id, as] : agents_) as->crowdIndex = -1;
   crowd_.reset();
   query_.reset();
-  mesh_ = NavMeshBuilder::Build(geometry, settings);
+  mesh_ = NavMeshBuilder::Build(geometry, settings, options, bakeErrors_);
   if (!mesh_) return;
   query_.reset(dtAllocNavMeshQuery());
   crowd_.reset(dtAllocCrowd());

@@ -8,8 +8,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/nav/AgentState.h"
+#include "engine/nav/NavBakeOptions.h"
 #include "engine/nav/NavBakeSettings.h"
 #include "engine/nav/NavMeshBuilder.h"
 
@@ -27,8 +30,10 @@ class NavWorld {
   NavWorld(const NavWorld&) = delete;
   NavWorld& operator=(const NavWorld&) = delete;
 
-  void Bake(const NavGeometry& geometry, const NavBakeSettings& settings);
+  // Replaces the mesh; what failed is kept in bakeErrors() (the tiles that baked still form the mesh).
+  void Bake(const NavGeometry& geometry, const NavBakeSettings& settings, const NavBakeOptions& options = {});
   bool baked() const { return mesh_ != nullptr; }
+  const std::vector<std::string>& bakeErrors() const { return bakeErrors_; }
 
   void AddAgent(NavMeshAgent& agent);
   void RemoveAgent(NavMeshAgent& agent);
@@ -58,6 +63,7 @@ class NavWorld {
   dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) const;
 
   NavMeshPtr mesh_;
+  std::vector<std::string> bakeErrors_;
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
   std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
   dtQueryFilter filter_;

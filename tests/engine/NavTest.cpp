@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/app/Platform.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeInfo.h"
 #include "support/TestWorld.h"
+#include "tests/engine/NavTestSupport.h"
 
 using eng::NavMeshAgent;
 using eng::NavMeshPathStatus;
@@ -19,23 +19,9 @@ using nlohmann::json;
 
 namespace {
 
-void Register(eng::TypeRegistry& r) {
-  eng::RegisterPhysicsTypes(r);
-  eng::RegisterNavTypes(r);
-}
-
-json Box(const std::string& name, glm::vec3 p, glm::vec3 size, bool walkable) {
-  json components = json::array({{{"type", "BoxCollider"}, {"fields", {{"size", {size.x, size.y, size.z}}}}}});
-  if (walkable) components.push_back({{"type", "NavMeshWalkable"}});
-  return {{"name", name}, {"transform", {{"position", {p.x, p.y, p.z}}}}, {"components", components}};
-}
-
-json Agent(const std::string& name, glm::vec3 p, float stoppingDistance = 0.f) {
-  return {
-      {"name", name},
-      {"transform", {{"position", {p.x, p.y, p.z}}}},
-      {"components", json::array({{{"type", "NavMeshAgent"}, {"fields", {{"stoppingDistance", stoppingDistance}}}}})}};
-}
+using navtest::Agent;
+using navtest::Box;
+using navtest::Register;
 
 class NavTest : public ::testing::Test {
  protected:
