@@ -5,13 +5,17 @@
 #include <spdlog/spdlog.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <thread>
 
 #include "engine/app/FieldDumper.h"
+#include "engine/app/ObjectDumper.h"
+#include "engine/app/OutputTarget.h"
 #include "engine/app/RunnerScriptHost.h"
 #include "engine/core/Behaviour.h"
 #include "engine/input/InputScript.h"
@@ -54,15 +58,34 @@ std::pair<std::string, T> KeyValue(const std::string& flag, const std::string& t
   }
 }
 
-void WriteText(const std::string& target, const std::string& text) {
-  if (target == "-") {
-    std::cout << text << std::endl;
-    return;
-  }
-  std::ofstream out(target);
-  if (!out) throw std::runtime_error("cannot write " + target);
-  out << text << '\n';
+// One line on standard error, whatever the message holds.
+int Fail(int code, std::string message) {
+  std::replace(message.begin(), message.end(), '\n', ' ');
+  std::cerr << "skylinehero: " << message << std::endl;
+  return code;
 }
+
+// The game window while the renderer and the OS calls may use it; let go before the context goes.
+class WindowUse {
+ public:
+  WindowUse(Engine& engine, SdlWindow& window)
+      : render_(engine.GetSystem<RenderSystem>()), os_(engine.GetSystem<Os>()) {
+    engine.input().SetScreenSize(window.Size().x, window.Size().y);
+    if (render_) render_->SetWindow(&window);
+    if (os_) os_->setWindowOpen(true);
+  }
+  ~WindowUse() {
+    if (render_) render_->SetWindow(nullptr);
+    if (os_) os_->setWindowOpen(false);
+  }
+  WindowUse(const WindowUse&) = delete;
+  WindowUse& operator=(const WindowUse&) = delete;
+  RenderSystem* render() const { return render_; }
+
+ private:
+  RenderSystem* render_;
+  Os* os_;
+};
 
 // The frame loop of one run; the dumps are written when it ends.
 class Session {
@@ -72,13 +95,25 @@ class Session {
     host_ = static_cast<RunnerScriptHost*>(&engine_.AddSystem(std::make_unique<RunnerScriptHost>(engine_)));
   }
 
-  int Run(const std::string& title) {
-    if (!options_.traceScenes.empty()) {
-      trace_.open(options_.traceScenes);
-      if (!trace_) return Error("cannot write " + options_.traceScenes.string());
+  // `window` is null for a headless run.
+  int Run(SdlWindow* window) {
+    if (const int rc = Start(); rc != 0) return rc;
+    const int rc = window ? Windowed(*window) : Headless();
+    if (rc != 0) return rc;
+    return Finish();
+  }
+
+ private:
+  static int Error(const std::string& message) { return Fail(Runner::kBadInput, message); }
+
+  int Start() {
+    try {
+      if (!options_.traceScenes.empty()) trace_.emplace(options_.traceScenes);
+    } catch (const std::runtime_error& e) {
+      return Error(e.what());
     }
     engine_.scenes().AddSceneLoaded([this](const Scene& s) {
-      if (trace_) trace_ << fmt::format("{:.2f} {}", engine_.time().unscaledTime(), s.name) << std::endl;
+      if (trace_) trace_->stream() << fmt::format("{:.2f} {}", engine_.time().unscaledTime(), s.name) << std::endl;
     });
     for (const auto& [k, v] : options_.setInts) engine_.prefs().SetInt(k, v);
     for (const auto& [k, v] : options_.setFloats) engine_.prefs().SetFloat(k, v);
@@ -98,15 +133,7 @@ class Session {
         return Error(e.what());
       }
     }
-    const int rc = options_.engine.headless ? Headless() : Windowed(title);
-    if (rc != 0) return rc;
-    return Finish();
-  }
-
- private:
-  static int Error(const std::string& message) {
-    std::cerr << "skylinehero: " << message << std::endl;
-    return 2;
+    return 0;
   }
 
   bool Done() const {
@@ -131,24 +158,8 @@ class Session {
     return 0;
   }
 
-  int Windowed(const std::string& title) {
-    std::string why;
-    auto window = SdlWindow::Open(title, 1280, 720, why);
-    if (!window) {
-      std::cerr << "skylinehero: cannot open a window: " << why << std::endl;
-      return 1;
-    }
-    engine_.input().SetScreenSize(window->Size().x, window->Size().y);
-    auto* render = engine_.GetSystem<RenderSystem>();
-    if (render) render->SetWindow(window.get());
-    if (auto* os = engine_.GetSystem<Os>()) os->setWindowOpen(true);
-    const int rc = WindowLoop(*window, render);
-    if (render) render->SetWindow(nullptr);  // GPU objects go while the context exists
-    if (auto* os = engine_.GetSystem<Os>()) os->setWindowOpen(false);
-    return rc;
-  }
-
-  int WindowLoop(SdlWindow& window, RenderSystem* render) {
+  int Windowed(SdlWindow& window) {
+    const WindowUse use(engine_, window);
     auto last = std::chrono::steady_clock::now();
     while (!Done()) {
       if (!window.PumpEvents(engine_.input())) break;
@@ -157,7 +168,7 @@ class Session {
       last = now;
       if (!Step(dt)) return Error(engine_.scenes().lastError());
       // The back buffer still holds this frame until Present.
-      if (!options_.screenshot.empty() && Done() && !(render && render->SaveScreenshot(options_.screenshot)))
+      if (!options_.screenshot.empty() && Done() && !(use.render() && use.render()->SaveScreenshot(options_.screenshot)))
         return Error("cannot write the screenshot " + options_.screenshot.string());
       window.Present();
       CapFrameRate(now);
@@ -179,24 +190,51 @@ class Session {
       for (const auto& c : go->components())
         if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) b->OnApplicationQuit();
     try {
-      if (!options_.dumpStore.empty())
-        WriteText(options_.dumpStore,
-                  engine_.prefs().Dump().dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
-      if (!options_.dumpFields.empty())
-        WriteText(options_.dumpFields.string(), FieldDumper::ReadAll(engine_, options_.fields).dump(2));
-    } catch (const std::exception& e) {
+      WriteDumps();
+    } catch (const std::runtime_error& e) {
       return Error(e.what());
     }
     return 0;
+  }
+
+  void WriteDumps() {
+    using nlohmann::json;
+    if (!options_.dumpStore.empty())
+      OutputTarget::WriteText(options_.dumpStore,
+                              engine_.prefs().Dump().dump(2, ' ', false, json::error_handler_t::replace));
+    if (!options_.dumpFields.empty())
+      OutputTarget::WriteText(options_.dumpFields, FieldDumper::ReadAll(engine_, options_.fields)
+                                                       .dump(2, ' ', false, json::error_handler_t::replace));
+    if (!options_.dumpObjects.empty()) {
+      OutputTarget out(options_.dumpObjects);
+      ObjectDumper::Write(engine_.world(), out.stream());
+      if (!out.stream()) throw std::runtime_error("cannot write " + options_.dumpObjects);
+    }
   }
 
   const RunOptions& options_;
   Engine engine_;
   RunnerScriptHost* host_ = nullptr;
   std::optional<InputScriptPlayer> player_;
-  std::ofstream trace_;
+  std::optional<OutputTarget> trace_;
   int frames_ = 0;
 };
+
+// Standard output may carry only one dump: two would run together into something neither reader parses.
+void CheckStandardOutputUse(const RunOptions& o) {
+  const std::pair<const char*, const std::string*> targets[] = {{"--dump-store", &o.dumpStore},
+                                                                {"--trace-scenes", &o.traceScenes},
+                                                                {"--dump-fields", &o.dumpFields},
+                                                                {"--dump-objects", &o.dumpObjects}};
+  std::vector<std::string> onStdout;
+  for (const auto& [flag, target] : targets)
+    if (OutputTarget::IsStandardOutput(*target)) onStdout.emplace_back(flag);
+  if (onStdout.size() > 1)
+    throw std::invalid_argument(onStdout[0] + " and " + onStdout[1] +
+                                " both ask for standard output (-); give one of them a file");
+  if (o.screenshot == OutputTarget::kStandardOutput)
+    throw std::invalid_argument("--screenshot writes a PNG file: give it a file name, not -");
+}
 
 fs::path DefaultAssets() {
   if (const char* env = std::getenv("SKYLINEHERO_ASSETS")) return env;
@@ -230,9 +268,10 @@ bool Runner::Parse(const std::vector<std::string>& args, RunOptions& out) {
   app.add_option("--set-string", setStrings, "store KEY=V before the first scene");
   app.add_option("--input", out.inputScript, "JSON input script of timed events");
   app.add_option("--dump-store", out.dumpStore, "write every store key at exit (- = stdout)");
-  app.add_option("--trace-scenes", out.traceScenes, "write one line per scene activation");
+  app.add_option("--trace-scenes", out.traceScenes, "write one line per scene activation (- = stdout)");
   app.add_option("--field", out.fields, "a field to dump: OBJECT/Component.Field or Class::Static");
-  app.add_option("--dump-fields", out.dumpFields, "write the --field values at exit");
+  app.add_option("--dump-fields", out.dumpFields, "write the --field values at exit (- = stdout)");
+  app.add_option("--dump-objects", out.dumpObjects, "write every object, one JSON line each, at exit (- = stdout)");
   app.add_option("--screenshot", out.screenshot,
                  "render, write a PNG of the last frame and exit (--frames N, 1 by default)");
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -252,6 +291,7 @@ bool Runner::Parse(const std::vector<std::string>& args, RunOptions& out) {
   for (const auto& s : setFloats) out.setFloats.push_back(KeyValue<float>("--set-float", s));
   for (const auto& s : setStrings) out.setStrings.push_back(KeyValue<std::string>("--set-string", s));
   if (!out.fields.empty() && out.dumpFields.empty()) throw std::invalid_argument("--field needs --dump-fields FILE");
+  CheckStandardOutputUse(out);
   if (!out.screenshot.empty()) {
     if (out.engine.headless) throw std::invalid_argument("--screenshot needs a window: drop --headless (use xvfb-run)");
     if (!out.frames) out.frames = 1;
@@ -260,34 +300,47 @@ bool Runner::Parse(const std::vector<std::string>& args, RunOptions& out) {
 }
 
 int Runner::Main(int argc, char** argv, const RunnerSetup& setup) {
+  // Standard output carries the dumps asked for with "-"; log lines must not run into them.
+  spdlog::set_default_logger(
+      std::make_shared<spdlog::logger>("", std::make_shared<spdlog::sinks::stderr_color_sink_mt>()));
   std::vector<std::string> args(argv + 1, argv + argc);
   return Main(args, setup);
 }
 
 int Runner::Main(const std::vector<std::string>& args, const RunnerSetup& setup) {
+  try {
+    return Run(args, setup);
+  } catch (const std::bad_alloc&) {
+    std::fputs("skylinehero: out of memory\n", stderr);  // nothing here may allocate
+    return kFault;
+  } catch (const std::exception& e) {
+    return Fail(kFault, std::string("stopped by an unexpected fault: ") + e.what());
+  } catch (...) {
+    return Fail(kFault, "stopped by an unexpected fault");
+  }
+}
+
+int Runner::Run(const std::vector<std::string>& args, const RunnerSetup& setup) {
   spdlog::set_pattern("[%l] %v");
   RunOptions options;
   try {
-    if (!Parse(args, options)) return 0;
+    if (!Parse(args, options)) return kDone;
   } catch (const std::invalid_argument& e) {
-    std::cerr << "skylinehero: " << e.what() << std::endl;
-    return 2;
-  }
-  if (!options.engine.headless) {
-    std::string why;
-    if (!SdlWindow::DisplayAvailable(why)) {
-      std::cerr << "skylinehero: no display to open the game window on (" << why
-                << "). Run it on a desktop, under xvfb-run, or with --headless." << std::endl;
-      return 1;
-    }
+    return Fail(kBadInput, e.what());
   }
   std::error_code ec;
-  if (!fs::is_directory(options.engine.assetsDir, ec)) {
-    std::cerr << "skylinehero: assets folder not found: " << options.engine.assetsDir.string() << std::endl;
-    return 2;
+  if (!fs::is_directory(options.engine.assetsDir, ec))
+    return Fail(kBadInput, "assets folder not found: " + options.engine.assetsDir.string());
+  std::unique_ptr<SdlWindow> window;
+  if (!options.engine.headless) {
+    std::string why;
+    window = SdlWindow::Open(setup.title, 1280, 720, why);
+    if (!window)
+      return Fail(kNoDisplay, "cannot show the game window: " + why +
+                                  ". With no display, run it under xvfb-run -a or with --headless.");
   }
   Session session(options, setup);
-  return session.Run(setup.title);
+  return session.Run(window.get());
 }
 
 }  // namespace eng
