@@ -7,17 +7,26 @@
 
 namespace {
 
+// One line whatever the message holds; nothing here allocates.
+void PrintFault(const char* what) {
+  std::fputs("skylinehero: stopped by an unexpected fault: ", stderr);
+  for (const char* c = what; *c; ++c) std::fputc(*c == '\n' ? ' ' : *c, stderr);
+  std::fputc('\n', stderr);
+}
+
 // What escapes even the runner (a worker thread's exception, one thrown while unwinding) ends the
 // process with one line instead of an abort.
 [[noreturn]] void OneLineTerminate() {
-  const char* what = "an unknown exception";
-  try {
-    if (const std::exception_ptr e = std::current_exception()) std::rethrow_exception(e);
-  } catch (const std::exception& e) {
-    what = e.what();
-  } catch (...) {
+  if (std::current_exception()) {
+    try {
+      throw;
+    } catch (const std::exception& e) {
+      PrintFault(e.what());
+      std::_Exit(eng::Runner::kFault);
+    } catch (...) {
+    }
   }
-  std::fprintf(stderr, "skylinehero: stopped by an unexpected fault: %s\n", what);
+  PrintFault("an unknown exception, or a call that may not throw did");
   std::_Exit(eng::Runner::kFault);
 }
 
@@ -32,9 +41,9 @@ int main(int argc, char** argv) {
     setup.installSystems = InstallGameSystems;
     return eng::Runner::Main(argc, argv, setup);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "skylinehero: stopped by an unexpected fault: %s\n", e.what());
+    PrintFault(e.what());
   } catch (...) {
-    std::fprintf(stderr, "skylinehero: stopped by an unexpected fault\n");
+    PrintFault("an unknown exception");
   }
   return eng::Runner::kFault;
 }

@@ -6,10 +6,10 @@
 
 namespace eng {
 
-using nlohmann::json;
+using nlohmann::ordered_json;
 
-json ObjectDumper::Describe(const GameObject& go, const std::string& path) {
-  json components = json::array();
+ordered_json ObjectDumper::Describe(const GameObject& go, const std::string& path) {
+  ordered_json components = ordered_json::array();
   for (const auto& c : go.components()) components.push_back(c->typeInfo() ? c->typeInfo()->name : "");
   return {{"path", path},
           {"name", go.name()},
@@ -21,7 +21,7 @@ json ObjectDumper::Describe(const GameObject& go, const std::string& path) {
 
 void ObjectDumper::Write(const World& world, std::ostream& out) {
   ObjectPath::ForEach(world, [&out](GameObject& go, const std::string& path) {
-    out << Describe(go, path).dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+    out << Describe(go, path).dump(-1, ' ', false, ordered_json::error_handler_t::replace) << '\n';
   });
   out.flush();
 }

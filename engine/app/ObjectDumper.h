@@ -14,7 +14,7 @@ class World;
 class ObjectDumper {
  public:
   static void Write(const World& world, std::ostream& out);
-  static nlohmann::json Describe(const GameObject& go, const std::string& path);
+  static nlohmann::ordered_json Describe(const GameObject& go, const std::string& path);
 };
 
 }  // namespace eng

@@ -33,6 +33,8 @@ class Runner {
   // Parses the flags; throws std::invalid_argument with a one-line message. Returns false for --help.
   static bool Parse(const std::vector<std::string>& args, RunOptions& out);
   static std::filesystem::path DefaultDataDir();
+  // Prints "skylinehero: MESSAGE" as one line on standard error and returns `code`.
+  static int Report(int code, std::string message);
 
  private:
   static int Run(const std::vector<std::string>& args, const RunnerSetup& setup);
