@@ -72,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoDisplays,
 // most one line and the run goes on.
 TEST(CommandLine, SoundCostsAtMostOneLine) {
   const e2e::BinaryRun r = e2e::Binary().Run("--frames 2", "env -u SDL_AUDIODRIVER SDL_VIDEODRIVER=offscreen");
+  if (r.code == 1 && r.err.find("cannot open a window") != std::string::npos)
+    GTEST_SKIP() << "no window with OpenGL 3.3 here, so no sound device is opened: " << r.err;
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
   size_t audioLines = 0;
