@@ -12,6 +12,7 @@
 #include "engine/app/RunnerScriptHost.h"
 #include "engine/app/WindowUse.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Guarded.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Os.h"
 #include "engine/platform/SdlWindow.h"
@@ -122,7 +123,8 @@ void RunSession::CapFrameRate(std::chrono::steady_clock::time_point frameStart) 
 int RunSession::Finish() {
   for (const auto& go : engine_.world().objects())
     for (const auto& c : go->components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) b->OnApplicationQuit();
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled())
+        Guarded(*b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
   try {
     WriteDumps();
   } catch (const std::runtime_error& e) {

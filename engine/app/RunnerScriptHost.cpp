@@ -9,6 +9,7 @@
 #include "engine/app/FieldPath.h"
 #include "engine/app/FieldWriter.h"
 #include "engine/app/ObjectPath.h"
+#include "engine/core/Guarded.h"
 #include "engine/reflect/TypeInfo.h"
 
 namespace eng {
@@ -77,7 +78,7 @@ void RunnerScriptHost::Run(const QueuedCall& call) {
     spdlog::warn("input script call \"{}\": the argument does not fit the method", call.target);
     return;
   }
-  m->call(*c, arg);
+  Guarded(*c, m->name, [&] { m->call(*c, arg); });
 }
 
 void RunnerScriptHost::Run(const QueuedSet& set) {
