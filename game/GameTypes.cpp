@@ -1,6 +1,7 @@
 #include "GameTypes.h"
 
 #include "audio/AudioBehaviours.h"
+#include "enemies/EnemyBehaviours.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Platform.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -19,6 +20,7 @@ void RegisterGameTypes(eng::TypeRegistry& registry) {
   RegisterLevelBehaviours(registry);
   RegisterAudioBehaviours(registry);
   RegisterHeroBehaviours(registry);
+  RegisterEnemyBehaviours(registry);
   RegisterServiceBehaviours(registry);
 }
 
