@@ -4,6 +4,8 @@
 #include "enemies/EnemyBehaviours.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Platform.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/Physics.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "hero/HeroBehaviours.h"
 #include "levels/LevelBehaviours.h"
@@ -24,4 +26,10 @@ void RegisterGameTypes(eng::TypeRegistry& registry) {
   RegisterServiceBehaviours(registry);
 }
 
-void InstallGameSystems(eng::Engine& engine) { eng::InstallPlatformSystems(engine); }
+// Thugs pass through one another (the navigation crowd keeps them apart): their bodies and limb volumes
+// never meet, so no thug's blow counts on another and a crowd around the hero costs no pair tests.
+void InstallGameSystems(eng::Engine& engine) {
+  eng::InstallPlatformSystems(engine);
+  const int enemy = eng::Layers::NameToLayer("Enemy").value_or(0);
+  eng::Physics::IgnoreLayerCollision(engine, enemy, enemy);
+}

@@ -28,7 +28,7 @@ def mesh(name, shape, colour, position, scale, rotation=None):
 
 
 def trigger(name, tag, ident, size, centre=(0, 0, 0)):
-    return {"id": ident, "name": name, "tag": tag, "transform": {"position": [0, 0, 0]},
+    return {"id": ident, "name": name, "tag": tag, "layer": "Enemy", "transform": {"position": [0, 0, 0]},
             "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": list(size),
                                                                "center": list(centre)}}]}
 
@@ -122,11 +122,12 @@ def part(look, name):
 
 
 # Limb volumes 1 to 3 (right hand, left hand, right foot) are switched off while the enemy lies on the
-# ground; 4 to 6 (left foot and both shins) stay on until death.
+# ground; 4 to 6 (left foot and both shins) stay on until death. The foot volumes end above the sole:
+# a volume resting on the street would report its contact with the ground every physics step.
 LIMBS = {"RightHand": [("RightHandVolume", "Hand", "limb1", (0.16, 0.16, 0.16), (0, 0, 0))],
          "LeftHand": [("LeftHandVolume", "Hand", "limb2", (0.16, 0.16, 0.16), (0, 0, 0))],
-         "RightFoot": [("RightLegVolume", "Leg", "limb3", (0.2, 0.2, 0.3), (0, 0, 0.05))],
-         "LeftFoot": [("LeftLegVolume", "Leg", "limb4", (0.2, 0.2, 0.3), (0, 0, 0.05))],
+         "RightFoot": [("RightLegVolume", "Leg", "limb3", (0.2, 0.12, 0.3), (0, 0.04, 0.05))],
+         "LeftFoot": [("LeftLegVolume", "Leg", "limb4", (0.2, 0.12, 0.3), (0, 0.04, 0.05))],
          "RightLowerLeg": [("RightShinVolume", "Leg", "limb5", (0.14, 0.3, 0.14), (0, -0.2, 0))],
          "LeftLowerLeg": [("LeftShinVolume", "Leg", "limb6", (0.14, 0.3, 0.14), (0, -0.2, 0))]}
 
@@ -177,12 +178,13 @@ def enemy(look_name, kind, extra_values=None):
 
 
 def hit_flash():
-    # A white star burst: a bright core and four rays, gone in a quarter of a second.
-    rays = [mesh(f"Ray{i}", "Cube", rgb("#FFF6C8"), [0, 0, 0], [0.7, 0.09, 0.09], [0, 0, a])
+    # A white star burst: a bright core and four rays, gone in a quarter of a second. Boxes only: a fight
+    # spawns many, and a box is the cheapest part to build.
+    rays = [mesh(f"Ray{i}", "Cube", rgb("#FFF6C8"), [0, 0, 0], [0.55, 0.07, 0.07], [0, 0, a])
             for i, a in enumerate((0, 45, 90, 135))]
     return {"name": "HitEffect1Flash", "components": [{"type": "FlashBurst", "fields": {"lifetime": 0.25,
                                                                                          "size": 1.0}}],
-            "children": [mesh("Core", "Sphere", WHITE, [0, 0, 0], [0.3, 0.3, 0.3])] + rays}
+            "children": [mesh("Core", "Cube", WHITE, [0, 0, 0], [0.2, 0.2, 0.2], [45, 45, 0])] + rays}
 
 
 def smoke():
