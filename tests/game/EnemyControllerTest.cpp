@@ -2,7 +2,9 @@
 // "CanAttack", the strike-back threshold, the super-power blast, knock-down, death, auto-throw.
 
 #include "EnemyTestSupport.h"
+#include "SoundFixture.h"
 #include "enemies/EnemyController.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
@@ -154,6 +156,24 @@ TEST_F(Melee, APunchFlinchesAndCostsTheHerosStaminaAndFlashesAtTheRightHand) {
   EXPECT_EQ(flash->transform().position(), glm::vec3(1, 1.4, 3));
   Land("Fist", "Grounded");
   EXPECT_FLOAT_EQ(thug().HealthOfTheEnemy, 90.f) << "a hand that is not punching does nothing";
+}
+
+// Punch sounds at most every 0.35 s, a kick's sound with the knock-down's, the death's own.
+TEST_F(Melee, HitsPlayTheirSoundsMutedInBetweenAndDeathItsOwn) {
+  eng::InstallAudio(w.engine());
+  prefs().SetInt("SoundBool", 1);
+  LoadOne({0, 0, 3}, {{"HealthOfTheEnemy", 35}}, false,
+          json::array({skytest::SoundObject({{"EnemyDie", "EnemyDie"}, {"fallDown", "fallDown"}})}));
+  Land("Fist", "Punch1");
+  Land("Fist", "Punch2");  // muted
+  w.Seconds(0.4);
+  Land("Fist", "Punch3");
+  w.Seconds(0.9);
+  Land("Boot", "Kick1");
+  w.Frames(1);
+  std::vector<std::string> played;
+  for (const auto& r : w.engine().GetSystem<eng::AudioSystem>()->playLog()) played.push_back(r.clip.substr(0, 8));
+  EXPECT_EQ(played, (std::vector<std::string>{"NewPunch", "NewPunch", "NewKickS", "fallDown", "EnemyDie"}));
 }
 
 // Within 8 units every frame of the hero's "SuperPower" costs 50 x stamina; farther, nothing.
