@@ -202,6 +202,7 @@ TEST_F(Melee, AKickKnocksDownPushesAndTheEnemyGetsUpAtTwoAndChasesAtTwoAndAHalf)
   EXPECT_GT(thug().transform().position().z, 1.5f) << "pushed along the hero's forward";
   w.Seconds(0.2);
   EXPECT_TRUE(C<eng::Rigidbody>("Thug").isKinematic) << "frozen again after 0.5 s";
+  EXPECT_GT(thug().transform().up().y, 0.99f) << "slides, does not topple: the clip does the falling";
   w.Seconds(1.3);
   EXPECT_EQ(thug().NormalFall, 0);
   w.Seconds(0.15);
