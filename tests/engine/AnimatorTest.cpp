@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "engine/anim/AnimationSystem.h"
-#include "tests/engine/AnimTestSupport.h"
+#include "AnimTestSupport.h"
 
 using animtest::Fixture;
 using nlohmann::json;
