@@ -93,10 +93,11 @@ void HairPonytail(ModelKit& k) {
   k.Pop();
 }
 
+// Open-faced: a shell over the hair line, guards over the ears and a crest.
 void Helmet(ModelKit& k) {
-  const glm::vec3 r = kHead + glm::vec3(0.02f);
-  k.Ellipsoid({0, 0.01f, -0.005f}, {r.x, r.y, r.z * 0.95f}, 10, 6, kWhite);
-  k.Frustum({0, 0.09f, -0.06f}, {0.03f, 0.24f}, {0.02f, 0.16f}, 0.07f, kWhite);  // crest
+  Cap(k, 0.075f, -0.1f);
+  for (float x : {-0.125f, 0.125f}) k.Box({x, -0.01f, -0.01f}, {0.03f, 0.1f, 0.09f}, kWhite);
+  k.Frustum({0, 0.12f, -0.04f}, {0.03f, 0.24f}, {0.02f, 0.16f}, 0.06f, kWhite);
 }
 
 // Upper body, 0.42 across the shoulders, centred on the chest part (0.1 above the Chest bone).
