@@ -53,8 +53,9 @@ std::shared_ptr<Mesh> MeshFile::FromJson(const nlohmann::json& doc, const std::s
   const size_t count = flat.size() / 3;
   auto mesh = std::make_shared<Mesh>(name);
   mesh->setVertices(ReadVec3s(doc, "vertices", count));
-  if (doc.contains("normals")) mesh->setNormals(ReadVec3s(doc, "normals", count));
-  if (doc.contains("colors")) {
+  auto present = [&](const char* key) { return doc.contains(key) && !doc[key].empty(); };
+  if (present("normals")) mesh->setNormals(ReadVec3s(doc, "normals", count));
+  if (present("colors")) {
     const auto& palette = doc.at("palette");
     const auto& colors = doc.at("colors");
     if (colors.size() != count) throw std::runtime_error("\"colors\" needs one palette index per vertex");

@@ -11,7 +11,7 @@ namespace eng {
 
 // The text form of a generated model: positions and normals rounded to 0.1 mm, one palette of
 // colours and a palette index per vertex, triangles as in Mesh. Writing the same mesh twice gives
-// the same bytes, so generated models can be compared file for file.
+// the same bytes, so generated models can be compared file for file. Normals and colours may be empty.
 class MeshFile {
  public:
   static nlohmann::json ToJson(const Mesh& mesh);
