@@ -1,0 +1,14 @@
+#include "tools/modelgen/ModelRecipe.h"
+
+namespace modelgen {
+
+RecipeList AllModels() {
+  RecipeList all;
+  AddVehicleModels(all);
+  AddCityModels(all);
+  AddCharacterModels(all);
+  AddItemModels(all);
+  return all;
+}
+
+}  // namespace modelgen
