@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/store/PrefStore.h"
 
 namespace rulestest {
@@ -45,33 +46,47 @@ inline const std::vector<std::string>& LevelScenes() {
   return names;
 }
 
+// Answers the intro checker's call by name, standing in for the intro's lesson overlays.
+class WellDoneRecorder : public eng::Behaviour {
+ public:
+  int calls = 0;
+  void CallWellDone() { ++calls; }
+  static void Describe(eng::ClassBuilder<WellDoneRecorder>& c) { c.Method("CallWellDone", &WellDoneRecorder::CallWellDone); }
+};
+
+inline void RegisterWithRecorder(eng::TypeRegistry& r) {
+  RegisterGameTypes(r);
+  r.Add<WellDoneRecorder>("WellDoneRecorder");
+}
+
 class LevelWorld {
  public:
-  LevelWorld() : s(LevelScenes()) {
-    for (const std::string& n : LevelScenes()) s.w.WriteScene(n, json::array());
-    eng::InstallTweens(s.w.engine());
-    s.Switches(1, 1);
+  LevelWorld() : w(RegisterWithRecorder, LevelScenes()) {
+    for (const std::string& n : LevelScenes()) w.WriteScene(n, json::array());
+    InstallGameSystems(w.engine());
+    prefs().SetInt("SoundBool", 1);
     EnemyController::NoOfEnemiesDead = 0;
   }
   ~LevelWorld() { EnemyController::NoOfEnemiesDead = 0; }
 
   // Loads `objects` as the scene `name`, with a sound controller that carries `clips`; runs set-up.
+  // Enemies sleep (their controllers disabled): the rules only look at their health and presence.
   void Load(const std::string& name, json objects, json clips = json::object()) {
     objects.push_back(skytest::SoundObject(clips));
-    s.w.WriteScene(name, objects);
-    ASSERT_TRUE(s.w.Load(name)) << s.w.engine().scenes().lastError();
+    w.WriteScene(name, objects);
+    ASSERT_TRUE(w.Load(name)) << w.engine().scenes().lastError();
     for (auto* e : Enemies()) e->setEnabled(false);
-    s.w.Frames(1);
-    s.audio().ClearPlayLog();
+    w.Frames(1);
+    audio().ClearPlayLog();
   }
   std::vector<EnemyController*> Enemies() {
     std::vector<EnemyController*> out;
-    for (const auto& o : s.w.world().objects())
+    for (const auto& o : w.world().objects())
       if (auto* e = o->GetComponent<EnemyController>()) out.push_back(e);
     return out;
   }
   eng::GameObject& Get(const std::string& name) {
-    eng::GameObject* o = s.w.world().FindAny(name);
+    eng::GameObject* o = w.world().FindAny(name);
     if (!o) throw std::runtime_error("no object " + name);
     return *o;
   }
@@ -86,17 +101,23 @@ class LevelWorld {
   // Removes an enemy's controller the way a death does 2 s later (gone at the end of the first
   // frame), then gives the rules their frame.
   void Defeat(const std::string& name) {
-    s.w.world().Destroy(C<EnemyController>(name));
-    s.w.Frames(2);
+    w.world().Destroy(C<EnemyController>(name));
+    w.Frames(2);
   }
-  void Frames(int n) { s.w.Frames(n); }
-  void Seconds(double t) { s.w.Seconds(t); }
-  float TimeScale() { return s.w.engine().time().timeScale(); }
-  std::string Scene() { return s.w.engine().scenes().GetActiveScene().name; }
-  eng::PrefStore& prefs() { return s.prefs(); }
-  std::vector<std::string> Sounds() { return s.Played(true); }
+  void Frames(int n) { w.Frames(n); }
+  void Seconds(double t) { w.Seconds(t); }
+  float TimeScale() { return w.engine().time().timeScale(); }
+  std::string Scene() { return w.engine().scenes().GetActiveScene().name; }
+  eng::PrefStore& prefs() { return w.engine().prefs(); }
+  eng::AudioSystem& audio() { return *w.engine().GetSystem<eng::AudioSystem>(); }
+  std::vector<std::string> Sounds() {
+    std::vector<std::string> out;
+    for (const auto& r : audio().playLog())
+      if (r.oneShot) out.push_back(r.clip);
+    return out;
+  }
 
-  skytest::SoundWorld s;
+  skytest::TestWorld w;
 };
 
 }  // namespace rulestest

@@ -292,7 +292,7 @@ TEST_F(Rules, OnceTheKeyIsCollectedTheDestinationIsShownEveryFrame) {
 
 TEST_F(Rules, ACollectedKeyIsNeverRevealedAgainButTheRuleStillRuns) {
   Load("Level1");
-  w.s.w.world().Destroy(w.Get("Key"));
+  w.w.world().Destroy(w.Get("Key"));
   w.Frames(1);
   Dead(3);
   EXPECT_FALSE(gm().TaskCompleted1);
