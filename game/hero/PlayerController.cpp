@@ -19,6 +19,7 @@
 #include "hero/HeroPeers.h"
 #include "hero/MoveChar.h"
 #include "hero/NewTouch.h"
+#include "levels/StartingCamMove.h"
 #include "services/PluginManager.h"
 
 eng::Ref<PlayerController> PlayerController::Instance;
@@ -250,21 +251,22 @@ void PlayerController::MakePlusAmountFalse() {
   if (DestroyedAmount) DestroyedAmount->setText("$" + std::to_string(CountForDestrruction * 100));
 }
 
-// The level camera's main buttons are found by their object name "MainButtonsObj".
+// The main buttons are the opening camera's; a level without the fly-over has none to hide.
+eng::GameObject* PlayerController::MainButtons() {
+  return StartingCamMove::instance ? StartingCamMove::instance->MainButtonsObj.get() : nullptr;
+}
+
 void PlayerController::CallLevelFail() {
   if (!SaveMeObj) return;
   if (PluginManager::Instance) PluginManager::Instance->ShowLevelFailedInterstitialAd();
   SaveMeObj->SetActive(true);
-  if (eng::GameObject* buttons = Find("MainButtonsObj")) {
-    mainButtons_ = buttons;
-    buttons->SetActive(false);
-  }
+  if (eng::GameObject* buttons = MainButtons()) buttons->SetActive(false);
 }
 
 void PlayerController::SaveMe() {
   if (SaveMeObj) {
     SaveMeObj->SetActive(false);
-    if (mainButtons_) mainButtons_->SetActive(true);
+    if (eng::GameObject* buttons = MainButtons()) buttons->SetActive(true);
   }
   HealthOfThePlayer = 50.f;
   if (HudObj) HudObj->SetActive(true);

@@ -134,6 +134,5 @@ class PlayerController : public eng::Behaviour {
   void CarHit(eng::Collider& car, float force);
   bool Striking() const;
   bool Kicking() const;
-
-  eng::Ref<eng::GameObject> mainButtons_;  // hidden while the save-me panel shows
+  static eng::GameObject* MainButtons();
 };
