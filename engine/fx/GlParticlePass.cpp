@@ -44,8 +44,8 @@ float Coverage(vec2 p) {
   float r = length(p);
   if (uLook == 1) {
     float a = atan(p.y, p.x);
-    float edge = 0.22 + 0.78 * pow(abs(cos(2.0 * a)), 6.0);
-    return (1.0 - smoothstep(edge - 0.15, edge, r)) * (1.0 - 0.3 * r);
+    float edge = 0.32 + 0.68 * pow(abs(cos(2.0 * a)), 3.0);
+    return 1.0 - smoothstep(edge - 0.2, edge, r);
   }
   if (uLook == 2) return 1.0 - smoothstep(0.0, 0.14, abs(r - 0.82));
   if (uLook == 3) return step(max(abs(p.x), abs(p.y)), 0.8);
@@ -113,8 +113,11 @@ int GlParticlePass::Draw(const Camera& camera, const glm::mat4& viewProjection) 
   if (visible_.empty() || !EnsureGpu()) return 0;
   const glm::vec3 eye = camera.transform().position();
   auto distance = [&](const ParticleSystem* e) { return glm::length(e->transform().position() - eye); };
-  std::stable_sort(visible_.begin(), visible_.end(),
-                   [&](const ParticleSystem* a, const ParticleSystem* b) { return distance(a) > distance(b); });
+  // Covering emitters (smoke) far to near, then glowing ones over them: adding light needs no order.
+  std::stable_sort(visible_.begin(), visible_.end(), [&](const ParticleSystem* a, const ParticleSystem* b) {
+    if (a->additive != b->additive) return b->additive;
+    return distance(a) > distance(b);
+  });
   glDepthMask(GL_FALSE);
   shader_->Use();
   shader_->Set("uViewProjection", viewProjection);

@@ -13,7 +13,7 @@ class ParticleSystem;
 class ParticleSystems;
 
 // Draws every registered emitter seen by the camera as camera-facing quads, one instanced call
-// per emitter, farthest emitter first; depth-tested without writing depth.
+// per emitter, covering ones far to near and glowing ones last; depth-tested without writing depth.
 class GlParticlePass : public RenderPass {
  public:
   explicit GlParticlePass(const ParticleSystems& emitters);
