@@ -100,12 +100,20 @@ void BM_Particles10kDrawCpu(benchmark::State& state) {
   field.engine->Frame(1.f / 60.f);  // GL comes up on the first frame
   int calls = pass.Draw(camera, vp);
   render.WaitForGpu();
-  double cpu = 0.0;
+  double cpu = 0.0, fill = 0.0;
+  std::vector<eng::ParticleInstance> instances;
   for (auto _ : state) {
     field.Step();
     const double t0 = ThreadCpuSeconds();
     calls = pass.Draw(camera, vp);
-    cpu += ThreadCpuSeconds() - t0;
+    const double t1 = ThreadCpuSeconds();
+    // The pass's own share: the instance fill it does before each upload.
+    for (const auto* ps : field.emitters) {
+      instances.clear();
+      ps->AppendInstances(instances);
+    }
+    fill += ThreadCpuSeconds() - t1;
+    cpu += t1 - t0;
     render.WaitForGpu();
   }
   pass.ReleaseGpu();
@@ -113,6 +121,7 @@ void BM_Particles10kDrawCpu(benchmark::State& state) {
   state.counters["live_particles"] = field.Live();
   state.counters["draw_calls"] = calls;
   state.counters["draw_cpu_ms"] = cpu * 1e3 / static_cast<double>(state.iterations());
+  state.counters["fill_cpu_ms"] = fill * 1e3 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Particles10kDrawCpu)->Unit(benchmark::kMillisecond)->Iterations(200);
 
