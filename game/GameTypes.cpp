@@ -1,8 +1,11 @@
 #include "GameTypes.h"
 
 #include "audio/AudioBehaviours.h"
+#include "enemies/EnemyBehaviours.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Platform.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/Physics.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "hero/HeroBehaviours.h"
 #include "levels/LevelBehaviours.h"
@@ -20,10 +23,15 @@ void RegisterGameTypes(eng::TypeRegistry& registry) {
   RegisterLevelBehaviours(registry);
   RegisterAudioBehaviours(registry);
   RegisterHeroBehaviours(registry);
+  RegisterEnemyBehaviours(registry);
   RegisterServiceBehaviours(registry);
 }
 
+// Thugs pass through one another (the navigation crowd keeps them apart): their bodies and limb volumes
+// never meet, so no thug's blow counts on another and a crowd around the hero costs no pair tests.
 void InstallGameSystems(eng::Engine& engine) {
   eng::InstallPlatformSystems(engine);
   sdk::InstallServices(engine);
+  const int enemy = eng::Layers::NameToLayer("Enemy").value_or(0);
+  eng::Physics::IgnoreLayerCollision(engine, enemy, enemy);
 }

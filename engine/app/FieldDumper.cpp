@@ -1,6 +1,8 @@
 #include "engine/app/FieldDumper.h"
 
 #include "engine/app/Engine.h"
+#include "engine/app/FieldPath.h"
+#include "engine/app/ObjectPath.h"
 #include "engine/math/Euler.h"
 #include "engine/reflect/FieldCodec.h"
 
@@ -19,8 +21,11 @@ GameObject* FieldDumper::FindObject(Engine& engine, const std::string& objectPat
       if (!go->destroyPending() && go->GetComponent(component)) return go.get();
     return nullptr;
   }
+  if (ObjectPath::IsPath(objectPath))
+    if (GameObject* go = ObjectPath::Find(world, objectPath)) return go;
   if (GameObject* go = world.Find(objectPath)) return go;
   if (GameObject* go = world.FindAny(objectPath)) return go;
+  // A root's descendant by the names below it, wherever the root sits.
   const size_t slash = objectPath.find('/');
   if (slash == std::string::npos) return nullptr;
   GameObject* root = world.FindAny(objectPath.substr(0, slash));
@@ -54,19 +59,13 @@ json FieldDumper::Read(Engine& engine, const std::string& path) {
     const StaticFieldInfo* s = type ? type->FindStatic(path.substr(statics + 2)) : nullptr;
     return s ? s->write() : nullptr;
   }
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return nullptr;
-  const std::string member = path.substr(slash + 1);
-  const size_t dot = member.find('.');
-  if (dot == std::string::npos) return nullptr;
-  const std::string component = member.substr(0, dot);
-  const std::string field = member.substr(dot + 1);
-  const bool builtIn = component == "Transform" || component == "GameObject";
-  GameObject* go = FindObject(engine, path.substr(0, slash), builtIn ? std::string() : component);
+  const auto parts = FieldPath::Parse(path);
+  if (!parts) return nullptr;
+  GameObject* go = FindObject(engine, parts->object, parts->builtIn() ? std::string() : parts->component);
   if (!go) return nullptr;
-  if (builtIn) return ReadBuiltIn(*go, component, field);
-  Component* c = go->GetComponent(component);
-  const FieldInfo* f = c ? c->typeInfo()->FindField(field) : nullptr;
+  if (parts->builtIn()) return ReadBuiltIn(*go, parts->component, parts->member);
+  Component* c = go->GetComponent(parts->component);
+  const FieldInfo* f = c ? c->typeInfo()->FindField(parts->member) : nullptr;
   return f ? f->write(*c) : nullptr;
 }
 

@@ -20,10 +20,12 @@ struct RunOptions {
   std::vector<std::pair<std::string, float>> setFloats;
   std::vector<std::pair<std::string, std::string>> setStrings;
   std::filesystem::path inputScript;
-  std::string dumpStore;  // "-" = standard output
-  std::filesystem::path traceScenes;
+  // Dumps and the trace: a file name, or "-" for standard output.
+  std::string dumpStore;
+  std::string traceScenes;
   std::vector<std::string> fields;
-  std::filesystem::path dumpFields;
+  std::string dumpFields;
+  std::string dumpObjects;
   std::filesystem::path screenshot;  // PNG of the last frame (window runs only)
 };
 

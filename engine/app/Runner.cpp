@@ -1,33 +1,23 @@
 #include "engine/app/Runner.h"
 
-#include <fmt/format.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <CLI/CLI.hpp>
-#include <chrono>
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <thread>
 
-#include "engine/app/FieldDumper.h"
-#include "engine/app/RunnerScriptHost.h"
-#include "engine/core/Behaviour.h"
-#include "engine/input/InputScript.h"
-#include "engine/input/InputScriptPlayer.h"
-#include "engine/platform/Os.h"
+#include "engine/app/OutputTarget.h"
+#include "engine/app/RunSession.h"
 #include "engine/platform/SdlWindow.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/scene/SceneError.h"
 
 namespace eng {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr float kHeadlessStep = 1.f / 60.f;
 
 template <class T>
 std::pair<std::string, T> KeyValue(const std::string& flag, const std::string& text) {
@@ -54,149 +44,11 @@ std::pair<std::string, T> KeyValue(const std::string& flag, const std::string& t
   }
 }
 
-void WriteText(const std::string& target, const std::string& text) {
-  if (target == "-") {
-    std::cout << text << std::endl;
-    return;
-  }
-  std::ofstream out(target);
-  if (!out) throw std::runtime_error("cannot write " + target);
-  out << text << '\n';
+// A PNG does not belong among the text dumps that "-" sends to standard output.
+void CheckScreenshotTarget(const RunOptions& o) {
+  if (o.screenshot == OutputTarget::kStandardOutput)
+    throw std::invalid_argument("--screenshot writes a PNG file: give it a file name, not -");
 }
-
-// The frame loop of one run; the dumps are written when it ends.
-class Session {
- public:
-  Session(const RunOptions& o, const RunnerSetup& setup) : options_(o), engine_(o.engine, setup.registerTypes) {
-    if (setup.installSystems) setup.installSystems(engine_);
-    host_ = static_cast<RunnerScriptHost*>(&engine_.AddSystem(std::make_unique<RunnerScriptHost>(engine_)));
-  }
-
-  int Run(const std::string& title) {
-    if (!options_.traceScenes.empty()) {
-      trace_.open(options_.traceScenes);
-      if (!trace_) return Error("cannot write " + options_.traceScenes.string());
-    }
-    engine_.scenes().AddSceneLoaded([this](const Scene& s) {
-      if (trace_) trace_ << fmt::format("{:.2f} {}", engine_.time().unscaledTime(), s.name) << std::endl;
-    });
-    for (const auto& [k, v] : options_.setInts) engine_.prefs().SetInt(k, v);
-    for (const auto& [k, v] : options_.setFloats) engine_.prefs().SetFloat(k, v);
-    for (const auto& [k, v] : options_.setStrings) engine_.prefs().SetString(k, v);
-    try {
-      engine_.scenes().LoadBuildList();
-    } catch (const SceneError& e) {
-      return Error(e.what());
-    }
-    if (engine_.scenes().buildList().empty()) return Error("the build list has no scenes");
-    const std::string first = options_.scene.empty() ? engine_.scenes().buildList().front() : options_.scene;
-    if (!engine_.scenes().LoadNow(first)) return Error(engine_.scenes().lastError());
-    if (!options_.inputScript.empty()) {
-      try {
-        player_.emplace(InputScript::Load(options_.inputScript), *host_);
-      } catch (const InputScriptError& e) {
-        return Error(e.what());
-      }
-    }
-    const int rc = options_.engine.headless ? Headless() : Windowed(title);
-    if (rc != 0) return rc;
-    return Finish();
-  }
-
- private:
-  static int Error(const std::string& message) {
-    std::cerr << "skylinehero: " << message << std::endl;
-    return 2;
-  }
-
-  bool Done() const {
-    if (engine_.quitRequested()) return true;
-    if (options_.frames && frames_ >= *options_.frames) return true;
-    if (options_.seconds && engineTime() >= *options_.seconds - 1e-9) return true;
-    return false;
-  }
-  double engineTime() const { return const_cast<Engine&>(engine_).time().unscaledTime(); }
-
-  // Returns false when the frame hit an error that ends the run.
-  bool Step(float dt) {
-    if (player_) player_->Update(engineTime() + dt, engine_.input());
-    engine_.Frame(dt);
-    ++frames_;
-    return engine_.scenes().lastError().empty();
-  }
-
-  int Headless() {
-    while (!Done())
-      if (!Step(kHeadlessStep)) return Error(engine_.scenes().lastError());
-    return 0;
-  }
-
-  int Windowed(const std::string& title) {
-    std::string why;
-    auto window = SdlWindow::Open(title, 1280, 720, why);
-    if (!window) {
-      std::cerr << "skylinehero: cannot open a window: " << why << std::endl;
-      return 1;
-    }
-    engine_.input().SetScreenSize(window->Size().x, window->Size().y);
-    auto* render = engine_.GetSystem<RenderSystem>();
-    if (render) render->SetWindow(window.get());
-    if (auto* os = engine_.GetSystem<Os>()) os->setWindowOpen(true);
-    const int rc = WindowLoop(*window, render);
-    if (render) render->SetWindow(nullptr);  // GPU objects go while the context exists
-    if (auto* os = engine_.GetSystem<Os>()) os->setWindowOpen(false);
-    return rc;
-  }
-
-  int WindowLoop(SdlWindow& window, RenderSystem* render) {
-    auto last = std::chrono::steady_clock::now();
-    while (!Done()) {
-      if (!window.PumpEvents(engine_.input())) break;
-      const auto now = std::chrono::steady_clock::now();
-      const float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
-      last = now;
-      if (!Step(dt)) return Error(engine_.scenes().lastError());
-      // The back buffer still holds this frame until Present.
-      if (!options_.screenshot.empty() && Done() && !(render && render->SaveScreenshot(options_.screenshot)))
-        return Error("cannot write the screenshot " + options_.screenshot.string());
-      window.Present();
-      CapFrameRate(now);
-    }
-    return 0;
-  }
-
-  // Sleeps out the rest of the frame when the game asked for a target frame rate.
-  void CapFrameRate(std::chrono::steady_clock::time_point frameStart) {
-    const int target = Os::TargetFrameRate(engine_);
-    if (target <= 0 || !options_.screenshot.empty()) return;
-    const auto end = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                      std::chrono::duration<double>(1.0 / target));
-    std::this_thread::sleep_until(end);
-  }
-
-  int Finish() {
-    for (const auto& go : engine_.world().objects())
-      for (const auto& c : go->components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) b->OnApplicationQuit();
-    try {
-      if (!options_.dumpStore.empty())
-        WriteText(options_.dumpStore,
-                  engine_.prefs().Dump().dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
-      if (!options_.dumpFields.empty())
-        WriteText(options_.dumpFields.string(), FieldDumper::ReadAll(engine_, options_.fields).dump(2));
-    } catch (const std::exception& e) {
-      return Error(e.what());
-    }
-    return 0;
-  }
-
-  const RunOptions& options_;
-  Engine engine_;
-  RunnerScriptHost* host_ = nullptr;
-  std::optional<InputScriptPlayer> player_;
-  std::ofstream trace_;
-  int frames_ = 0;
-};
 
 fs::path DefaultAssets() {
   if (const char* env = std::getenv("SKYLINEHERO_ASSETS")) return env;
@@ -204,6 +56,12 @@ fs::path DefaultAssets() {
 }
 
 }  // namespace
+
+int Runner::Report(int code, std::string message) {
+  std::replace(message.begin(), message.end(), '\n', ' ');
+  std::cerr << "skylinehero: " << message << std::endl;
+  return code;
+}
 
 fs::path Runner::DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "skylinehero";
@@ -230,9 +88,10 @@ bool Runner::Parse(const std::vector<std::string>& args, RunOptions& out) {
   app.add_option("--set-string", setStrings, "store KEY=V before the first scene");
   app.add_option("--input", out.inputScript, "JSON input script of timed events");
   app.add_option("--dump-store", out.dumpStore, "write every store key at exit (- = stdout)");
-  app.add_option("--trace-scenes", out.traceScenes, "write one line per scene activation");
+  app.add_option("--trace-scenes", out.traceScenes, "write one line per scene activation (- = stdout)");
   app.add_option("--field", out.fields, "a field to dump: OBJECT/Component.Field or Class::Static");
-  app.add_option("--dump-fields", out.dumpFields, "write the --field values at exit");
+  app.add_option("--dump-fields", out.dumpFields, "write the --field values at exit (- = stdout)");
+  app.add_option("--dump-objects", out.dumpObjects, "write every object, one JSON line each, at exit (- = stdout)");
   app.add_option("--screenshot", out.screenshot,
                  "render, write a PNG of the last frame and exit (--frames N, 1 by default)");
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -252,6 +111,7 @@ bool Runner::Parse(const std::vector<std::string>& args, RunOptions& out) {
   for (const auto& s : setFloats) out.setFloats.push_back(KeyValue<float>("--set-float", s));
   for (const auto& s : setStrings) out.setStrings.push_back(KeyValue<std::string>("--set-string", s));
   if (!out.fields.empty() && out.dumpFields.empty()) throw std::invalid_argument("--field needs --dump-fields FILE");
+  CheckScreenshotTarget(out);
   if (!out.screenshot.empty()) {
     if (out.engine.headless) throw std::invalid_argument("--screenshot needs a window: drop --headless (use xvfb-run)");
     if (!out.frames) out.frames = 1;
@@ -260,34 +120,47 @@ bool Runner::Parse(const std::vector<std::string>& args, RunOptions& out) {
 }
 
 int Runner::Main(int argc, char** argv, const RunnerSetup& setup) {
+  // Standard output carries the dumps asked for with "-"; log lines must not run into them.
+  spdlog::set_default_logger(
+      std::make_shared<spdlog::logger>("", std::make_shared<spdlog::sinks::stderr_color_sink_mt>()));
   std::vector<std::string> args(argv + 1, argv + argc);
   return Main(args, setup);
 }
 
 int Runner::Main(const std::vector<std::string>& args, const RunnerSetup& setup) {
+  try {
+    return Run(args, setup);
+  } catch (const std::bad_alloc&) {
+    std::fputs("skylinehero: out of memory\n", stderr);  // nothing here may allocate
+    return kFault;
+  } catch (const std::exception& e) {
+    return Report(kFault, std::string("stopped by an unexpected fault: ") + e.what());
+  } catch (...) {
+    return Report(kFault, "stopped by an unexpected fault");
+  }
+}
+
+int Runner::Run(const std::vector<std::string>& args, const RunnerSetup& setup) {
   spdlog::set_pattern("[%l] %v");
   RunOptions options;
   try {
-    if (!Parse(args, options)) return 0;
+    if (!Parse(args, options)) return kDone;
   } catch (const std::invalid_argument& e) {
-    std::cerr << "skylinehero: " << e.what() << std::endl;
-    return 2;
-  }
-  if (!options.engine.headless) {
-    std::string why;
-    if (!SdlWindow::DisplayAvailable(why)) {
-      std::cerr << "skylinehero: no display to open the game window on (" << why
-                << "). Run it on a desktop, under xvfb-run, or with --headless." << std::endl;
-      return 1;
-    }
+    return Report(kBadInput, e.what());
   }
   std::error_code ec;
-  if (!fs::is_directory(options.engine.assetsDir, ec)) {
-    std::cerr << "skylinehero: assets folder not found: " << options.engine.assetsDir.string() << std::endl;
-    return 2;
+  if (!fs::is_directory(options.engine.assetsDir, ec))
+    return Report(kBadInput, "assets folder not found: " + options.engine.assetsDir.string());
+  std::unique_ptr<SdlWindow> window;
+  if (!options.engine.headless) {
+    std::string why;
+    window = SdlWindow::Open(setup.title, 1280, 720, why);
+    if (!window)
+      return Report(kNoDisplay,
+                    "cannot open a window: " + why + ". With no display, run it under xvfb-run -a or with --headless.");
   }
-  Session session(options, setup);
-  return session.Run(setup.title);
+  RunSession session(options, setup);
+  return session.Run(window.get());
 }
 
 }  // namespace eng

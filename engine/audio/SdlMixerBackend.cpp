@@ -4,6 +4,9 @@
 #include <SDL2/SDL_mixer.h>
 #include <spdlog/spdlog.h>
 
+#include <filesystem>
+#include <string>
+
 #include "engine/audio/AudioClip.h"
 
 namespace eng {
@@ -11,15 +14,27 @@ namespace eng {
 namespace {
 constexpr int kChannels = 32;
 int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f); }
+
+// The sound servers first; ALSA only where a sound card is, since without one it prints a page of
+// errors of its own to standard error. SDL_AUDIODRIVER in the environment still wins.
+std::string DriverOrder() {
+  std::error_code ec;
+  return std::filesystem::exists("/dev/snd", ec) ? "pulseaudio,pipewire,alsa" : "pulseaudio,pipewire";
+}
 }  // namespace
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, DriverOrder().c_str());
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    spdlog::warn("audio: no audio device ({}), sounds are not heard", SDL_GetError());
+    const char* tried = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+    spdlog::warn("audio: no sound device (tried {}: {}), sounds are muted", tried ? tried : "the default drivers",
+                 SDL_GetError());
     return nullptr;
   }
   if (Mix_OpenAudio(22050, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    spdlog::warn("audio: cannot open the mixer ({}), sounds are not heard", Mix_GetError());
+    spdlog::warn("audio: cannot open the mixer ({}), sounds are muted", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }

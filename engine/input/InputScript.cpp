@@ -17,7 +17,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array<std::string_view, 5> kActions{"press", "key", "touch", "drag", "call"};
+constexpr std::array<std::string_view, 7> kActions{"press", "key", "touch", "drag", "call", "set", "store"};
 
 // Where a problem is, so every message names the file and the event.
 struct Where {
@@ -118,7 +118,9 @@ std::string_view FindAction(const json& event, const Where& where) {
   for (std::string_view action : kActions) {
     if (event.contains(action)) found.push_back(action);
   }
-  if (found.empty()) Fail(where, "no action: expected one of \"press\", \"key\", \"touch\", \"drag\", \"call\"");
+  if (found.empty()) {
+    Fail(where, "no action: expected one of \"press\", \"key\", \"touch\", \"drag\", \"call\", \"set\", \"store\"");
+  }
   if (found.size() > 1) {
     Fail(where, fmt::format("several actions (\"{}\" and \"{}\"); an event has exactly one", found[0], found[1]));
   }
@@ -221,11 +223,38 @@ ScriptCall ParseCall(const json& event, const Where& where) {
   return {std::move(target), std::move(arg)};
 }
 
+// "Class::StaticField", both parts non-empty.
+bool IsStaticTarget(std::string_view target) {
+  const auto colons = target.find("::");
+  return colons != std::string_view::npos && colons > 0 && colons + 2 < target.size();
+}
+
+ScriptSet ParseSet(const json& event, const Where& where) {
+  CheckMembers(event, {"at", "set", "value"}, where, "a \"set\" event");
+  std::string target = ReadName(event["set"], "set", where);
+  if (!IsCallTarget(target) && !IsStaticTarget(target)) {
+    Fail(where, fmt::format("set target \"{}\" is not OBJECT/Component.Field or Class::StaticField", target));
+  }
+  return {std::move(target), Require(event, "value", where, "a \"set\" event")};
+}
+
+ScriptStore ParseStore(const json& event, const Where& where) {
+  CheckMembers(event, {"at", "store"}, where, "a \"store\" event");
+  const json& values = event["store"];
+  if (!values.is_object() || values.empty()) {
+    Fail(where, fmt::format("\"store\" must be a non-empty object of KEY: value, not {}",
+                            values.is_object() ? "an empty one" : Describe(values)));
+  }
+  return {values};
+}
+
 ScriptAction ParseAction(const json& event, std::string_view action, const Where& where) {
   if (action == "press") return ParsePress(event, where);
   if (action == "key") return ParseKey(event, where);
   if (action == "touch") return ParseTouches(event, where);
   if (action == "drag") return ParseDrag(event, where);
+  if (action == "set") return ParseSet(event, where);
+  if (action == "store") return ParseStore(event, where);
   return ParseCall(event, where);
 }
 

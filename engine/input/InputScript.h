@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <glm/vec2.hpp>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -60,7 +61,18 @@ struct ScriptCall {
   CallArg arg;
 };
 
-using ScriptAction = std::variant<ScriptPress, ScriptKey, ScriptTouches, ScriptDrag, ScriptCall>;
+// "OBJECT/Component.Field" or "Class::StaticField" given a value; the host checks the value's kind.
+struct ScriptSet {
+  std::string target;
+  nlohmann::json value;
+};
+
+// Store keys to write, a JSON object of KEY: value; the host checks each value's kind.
+struct ScriptStore {
+  nlohmann::json values;
+};
+
+using ScriptAction = std::variant<ScriptPress, ScriptKey, ScriptTouches, ScriptDrag, ScriptCall, ScriptSet, ScriptStore>;
 
 struct ScriptEvent {
   double at = 0.0;        // unscaled seconds since start
@@ -74,7 +86,9 @@ struct ScriptEvent {
 //    {"at": 2.0, "key": "Escape", "hold": 0.2},
 //    {"at": 3.0, "touch": [{"id": 0, "x": 0.8, "y": 0.9, "phase": "began"}]},
 //    {"at": 4.0, "drag": {"id": 0, "on": "Joystick", "from": [0.5, 0.5], "to": [0.5, 1.0], "for": 2.0}},
-//    {"at": 5.0, "call": "Hero/Health.Damage", "arg": 10}]
+//    {"at": 5.0, "call": "Hero/Health.Damage", "arg": 10},
+//    {"at": 6.0, "set": "Hero/Transform.position", "value": [0, 1, 0]},
+//    {"at": 7.0, "store": {"Coins": 500, "Volume": 0.5, "Name": "Ada"}}]
 class InputScript {
  public:
   InputScript() = default;

@@ -138,6 +138,10 @@ std::optional<std::pair<glm::vec2, glm::vec2>> InputScriptPlayer::DragEnds(const
 
 void InputScriptPlayer::Run(const ScriptEvent&, const ScriptCall& call, Input&) { host_.Call(call.target, call.arg); }
 
+void InputScriptPlayer::Run(const ScriptEvent&, const ScriptSet& set, Input&) { host_.Set(set.target, set.value); }
+
+void InputScriptPlayer::Run(const ScriptEvent&, const ScriptStore& store, Input&) { host_.Store(store.values); }
+
 void InputScriptPlayer::Warn(const ScriptEvent& event, const std::string& problem) const {
   spdlog::warn("input script {}: event[{}] at {:.3f} s: {}", script_.sourceName(), event.index, event.at, problem);
 }

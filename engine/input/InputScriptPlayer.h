@@ -24,6 +24,10 @@ class InputScriptHost {
   // Pixels, bottom-left corner plus size; nothing when the object is missing.
   virtual std::optional<ScreenRect> ScreenRectOf(const std::string& objectName) = 0;
   virtual void Call(const std::string& target, const CallArg& arg) = 0;
+  // Writes a field ("OBJECT/Component.Field" or "Class::StaticField") or store keys; the host
+  // warns about what does not fit.
+  virtual void Set(const std::string& target, const nlohmann::json& value) = 0;
+  virtual void Store(const nlohmann::json& values) = 0;
 };
 
 // Plays an InputScript into an Input. Call Update once per frame BEFORE
@@ -64,6 +68,8 @@ class InputScriptPlayer {
   void Run(const ScriptEvent& event, const ScriptTouches& touches, Input& input);
   void Run(const ScriptEvent& event, const ScriptDrag& drag, Input& input);
   void Run(const ScriptEvent& event, const ScriptCall& call, Input& input);
+  void Run(const ScriptEvent& event, const ScriptSet& set, Input& input);
+  void Run(const ScriptEvent& event, const ScriptStore& store, Input& input);
   std::optional<std::pair<glm::vec2, glm::vec2>> DragEnds(const ScriptEvent& event, const ScriptDrag& drag,
                                                           const Input& input);
   void Warn(const ScriptEvent& event, const std::string& problem) const;

@@ -134,13 +134,40 @@ SdlWindow::Impl::~Impl() {
 bool SdlWindow::DisplayAvailable(std::string& why) {
 #if defined(__linux__) && !defined(__ANDROID__)
   if (EnvSet("SDL_VIDEODRIVER") || EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY")) return true;
-  why = "neither DISPLAY nor WAYLAND_DISPLAY is set, and SDL_VIDEODRIVER names no driver";
+  why = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set, and SDL_VIDEODRIVER names no driver";
   return false;
 #else
   (void)why;
   return true;
 #endif
 }
+
+namespace {
+
+// Only the desktops the environment names. Left to itself SDL falls through to its offscreen
+// driver, and the game would run with no window to see; an unset WAYLAND_DISPLAY would also let
+// the Wayland client library complain on standard error. SDL_VIDEODRIVER still chooses freely.
+bool ChooseVideoDrivers() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (EnvSet("SDL_VIDEODRIVER")) return false;
+  std::string drivers;
+  if (EnvSet("WAYLAND_DISPLAY")) drivers = "wayland";
+  if (EnvSet("DISPLAY")) drivers += drivers.empty() ? "x11" : ",x11";
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  return true;
+#else
+  return false;
+#endif
+}
+
+std::string NoDisplayReason() {
+  std::string named;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (EnvSet(name)) named += fmt::format("{}{}={}", named.empty() ? "" : " or ", name, std::getenv(name));
+  return fmt::format("no display: {} cannot be opened ({})", named, SDL_GetError());
+}
+
+}  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height, std::string& error) {
   if (!DisplayAvailable(error)) return nullptr;
@@ -149,8 +176,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   auto impl = std::make_unique<Impl>();
+  const bool chosen = ChooseVideoDrivers();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = fmt::format("cannot start SDL video: {}", SDL_GetError());
+    error = chosen ? NoDisplayReason() : fmt::format("cannot start SDL video: {}", SDL_GetError());
     return nullptr;
   }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {

@@ -46,7 +46,9 @@ class ClassBuilder {
 
   template <class S>
   ClassBuilder& Static(std::string name, S* variable) {
-    info_.statics.push_back(StaticFieldInfo{std::move(name), [variable] { return FieldCodec<S>::Write(*variable); }});
+    info_.statics.push_back(StaticFieldInfo{
+        std::move(name), [variable] { return FieldCodec<S>::Write(*variable); },
+        [variable](const nlohmann::json& j, LoadContext& ctx) { FieldCodec<S>::Read(j, *variable, ctx); }});
     return *this;
   }
 

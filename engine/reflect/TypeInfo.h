@@ -31,10 +31,11 @@ struct MethodInfo {
   std::function<void(Component&, const CallArg&)> call;
 };
 
-// A class-wide (static) field, dumped as "Class::Field".
+// A class-wide (static) field, dumped and set as "Class::Field".
 struct StaticFieldInfo {
   std::string name;
   std::function<nlohmann::json()> write;
+  std::function<void(const nlohmann::json&, LoadContext&)> read;
 };
 
 // Everything the engine knows about a component class.

@@ -1,5 +1,7 @@
 // PlayerController's contact handler: every test whose condition holds runs, in this order.
 #include "audio/SoundController.h"
+#include "enemies/EnemyController.h"
+#include "enemies/MakeEnemyActive.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -181,7 +183,13 @@ void PlayerController::KeyCollected(eng::GameObject& key) {
   if (prefs().GetInt("TempForKeyPopup") == 0) prefs().SetInt("TempForKeyPopup", 1);
 }
 
-// Fires once: the volume switches its own box collider off.
+// Wakes the volume's enemies in list order; fires once: the volume switches its own box collider off.
 void PlayerController::ActivationVolume(eng::GameObject& volume) {
+  if (const auto* list = volume.GetComponent<MakeEnemyActive>())
+    for (const auto& enemy : list->EnemyObjs) {
+      if (!enemy) continue;
+      enemy->SetActive(true);
+      if (auto* e = enemy->GetComponent<EnemyController>()) e->PlayerWithInRange = e->TempForStorePlayerInRange = true;
+    }
   if (auto* box = volume.GetComponent<eng::BoxCollider>()) box->setEnabled(false);
 }

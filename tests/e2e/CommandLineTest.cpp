@@ -1,32 +1,14 @@
 // The game executable's command line: bad input ends with one clear line and exit code 2; no
-// display says so instead of failing obscurely.
+// display, or a display that cannot be opened, says so at once instead of running unseen; a machine
+// without a sound card gets one line about it, not the sound libraries' own chatter.
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <sys/wait.h>
-
-#include "support/TestWorld.h"
-#include "support/ReadText.h"
+#include "BinaryRun.h"
 
 namespace {
 
-struct Outcome {
-  int code;
-  std::string err;
-};
-
-Outcome RunGame(const std::string& args, const std::string& envPrefix = "") {
-  skytest::TempDir tmp;
-  const std::string errFile = (tmp.path() / "err.txt").string();
-  const std::string cmd = envPrefix + " " + SKY_GAME_BINARY + " --data-dir " + (tmp.path() / "data").string() + " " +
-                          args + " >/dev/null 2>" + errFile;
-  const int status = std::system(cmd.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, skytest::ReadText(errFile)};
-}
-
-size_t CountLines(const std::string& s) { return static_cast<size_t>(std::count(s.begin(), s.end(), '\n')); }
+using e2e::LineCount;
 
 struct BadRun {
   const char* what;
@@ -39,10 +21,10 @@ class BadRuns : public ::testing::TestWithParam<BadRun> {};
 
 TEST_P(BadRuns, EndWithOneLineAndCode2) {
   const BadRun& b = GetParam();
-  const Outcome o = RunGame("--headless --frames 1 " + b.args);
-  EXPECT_EQ(o.code, 2) << o.err;
-  EXPECT_EQ(CountLines(o.err), 1u) << o.err;
-  EXPECT_NE(o.err.find(b.mentions), std::string::npos) << o.err;
+  const e2e::BinaryRun r = e2e::Binary().Run("--headless --frames 1 " + b.args);
+  EXPECT_EQ(r.code, 2) << r.err;
+  EXPECT_EQ(LineCount(r.err), 1u) << r.err;
+  EXPECT_NE(r.err.find(b.mentions), std::string::npos) << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -56,18 +38,53 @@ INSTANTIATE_TEST_SUITE_P(
                              "build.json"},
                       BadRun{"unknown scene", "--scene NoSuchScene", "NoSuchScene"},
                       BadRun{"assets folder", "--assets /nonexistent/assets", "/nonexistent/assets"},
-                      BadRun{"field without dump", "--field A/B.c", "--dump-fields"}));
+                      BadRun{"field without dump", "--field A/B.c", "--dump-fields"},
+                      BadRun{"screenshot to standard output", "--screenshot -", "give it a file name"},
+                      BadRun{"unwritable dump", "--dump-objects /nonexistent/objects.jsonl",
+                             "cannot write /nonexistent/objects.jsonl"}));
 
-TEST(CommandLine, WithoutADisplayTheWindowedGameSaysSo) {
-  const Outcome o = RunGame("--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
-  EXPECT_EQ(o.code, 1);
-  EXPECT_NE(o.err.find("no display"), std::string::npos) << o.err;
-  EXPECT_NE(o.err.find("--headless"), std::string::npos) << o.err;
+struct NoDisplay {
+  const char* what;
+  std::string env;
+  std::string mentions;
+  friend void PrintTo(const NoDisplay& n, std::ostream* os) { *os << n.what; }
+};
+
+class NoDisplays : public ::testing::TestWithParam<NoDisplay> {};
+
+// SDL would otherwise fall through to its offscreen driver and play on with nothing to see.
+TEST_P(NoDisplays, EndTheWindowedGameAtOnceWithOneLineAndCode1) {
+  const NoDisplay& n = GetParam();
+  const e2e::BinaryRun r = e2e::Binary().Run("--seconds 30", "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + n.env, 60);
+  EXPECT_EQ(r.code, 1) << r.err;
+  EXPECT_LT(r.seconds, 20.0);
+  EXPECT_EQ(LineCount(r.err), 1u) << r.err;
+  EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(n.mentions), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoDisplays,
+                         ::testing::Values(NoDisplay{"unset", "-u DISPLAY", "DISPLAY"},
+                                           NoDisplay{"one that does not exist", "DISPLAY=:97", "DISPLAY=:97"}));
+
+// Without a sound card ALSA prints a page of its own errors; whatever the machine has, sound costs at
+// most one line and the run goes on.
+TEST(CommandLine, SoundCostsAtMostOneLine) {
+  const e2e::BinaryRun r = e2e::Binary().Run("--frames 2", "env -u SDL_AUDIODRIVER SDL_VIDEODRIVER=offscreen");
+  if (r.code == 1 && r.err.find("cannot open a window") != std::string::npos)
+    GTEST_SKIP() << "no window with OpenGL 3.3 here, so no sound device is opened: " << r.err;
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
+  size_t audioLines = 0;
+  for (size_t at = r.err.find("audio"); at != std::string::npos; at = r.err.find("audio", r.err.find('\n', at)))
+    ++audioLines;
+  EXPECT_LE(audioLines, 1u) << r.err;
 }
 
 TEST(CommandLine, HeadlessRunOfTheGameStartsAndEnds) {
-  const Outcome o = RunGame("--headless --frames 30");
-  EXPECT_EQ(o.code, 0) << o.err;
+  const e2e::BinaryRun r = e2e::Binary().Run("--headless --frames 30");
+  EXPECT_EQ(r.code, 0) << r.err;
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // The runner end to end on a two-scene fixture: an input script's key press and method call make
 // a behaviour write store keys, schedule a call and load the next scene; the scene trace, the store
-// dump and the field dump show it.
+// dump and the field dump show it. Object paths pick one of several same-named objects, and a
+// fault no behaviour callback contains ends the run with one line.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <new>
 #include <sstream>
 
+#include "engine/app/EngineSystem.h"
 #include "engine/app/Runner.h"
 #include "engine/core/Behaviour.h"
 #include "engine/input/Input.h"
@@ -58,14 +62,44 @@ class FixtureArrival : public eng::Behaviour {
   static void Describe(eng::ClassBuilder<FixtureArrival>& c) { c.Field("arrivals", &FixtureArrival::arrivals); }
 };
 
+// Counts the calls it gets, so a test sees which of several same-named objects a path reached.
+class PathProbe : public eng::Behaviour {
+ public:
+  void Poke() { ++pokes; }
+  int pokes = 0;
+  static void Describe(eng::ClassBuilder<PathProbe>& c) {
+    c.Field("pokes", &PathProbe::pokes).Method("Poke", &PathProbe::Poke);
+  }
+};
+
 eng::RunnerSetup FixtureSetup() {
   eng::RunnerSetup s;
   s.registerTypes = [](eng::TypeRegistry& r) {
     r.Add<FixtureDirector>("FixtureDirector");
     r.Add<FixtureArrival>("FixtureArrival");
+    r.Add<PathProbe>("PathProbe");
   };
   return s;
 }
+
+// A platform service that fails where no behaviour callback could contain it.
+class FaultySystem : public eng::EngineSystem {
+ public:
+  enum class When { ThirdRender, SceneLoaded };
+  FaultySystem(When when, std::function<void()> fault) : when_(when), fault_(std::move(fault)) {}
+  const char* name() const override { return "faulty"; }
+  void OnRender() override {
+    if (when_ == When::ThirdRender && ++renders_ == 3) fault_();
+  }
+  void OnSceneLoaded() override {
+    if (when_ == When::SceneLoaded) fault_();
+  }
+
+ private:
+  When when_;
+  std::function<void()> fault_;
+  int renders_ = 0;
+};
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> out;
@@ -165,5 +199,69 @@ TEST_F(RunnerFixture, ARuntimeLoadOfAnUnknownSceneEndsTheRunWithCode2) {
   EXPECT_EQ(rc, 2);
   EXPECT_EQ(FixtureDirector::Loads, 1);
 }
+
+TEST_F(RunnerFixture, PathsPickOneOfSeveralSameNamedObjects) {
+  dir.Write("assets/scenes/build.json", R"({"scenes": ["Probes"]})");
+  dir.Write("assets/scenes/Probes.json", R"({"name": "Probes", "objects": [
+    {"name": "Group", "children": [{"name": "Probe", "components": [{"type": "PathProbe"}]},
+                                   {"name": "Probe", "components": [{"type": "PathProbe"}]}]},
+    {"name": "Group", "children": [{"name": "Probe", "components": [{"type": "PathProbe"}]}]}]})");
+  const auto script = dir.WriteJson("script.json", json::parse(R"([
+    {"at": 0.1, "call": "Group/Probe[1]/PathProbe.Poke"},
+    {"at": 0.1, "call": "Group[1]/Probe/PathProbe.Poke"},
+    {"at": 0.2, "call": "Group[1]/Probe/PathProbe.Poke"},
+    {"at": 0.2, "set": "Group[1]/Probe/PathProbe.pokes", "value": 10},
+    {"at": 0.3, "call": "Group[1]/Probe/PathProbe.Poke"}
+  ])"));
+  const auto fields = dir.path() / "fields.json";
+  ASSERT_EQ(eng::Runner::Main({"--headless", "--assets", (dir.path() / "assets").string(), "--data-dir",
+                               dir.path().string(), "--seconds", "0.5", "--input", script.string(), "--field",
+                               "Group/Probe/PathProbe.pokes", "--field", "Group/Probe[1]/PathProbe.pokes", "--field",
+                               "Group[1]/Probe/PathProbe.pokes", "--field", "Probe/PathProbe.pokes", "--dump-fields",
+                               fields.string()},
+                              FixtureSetup()),
+            0);
+  const json f = json::parse(skytest::ReadText(fields));
+  EXPECT_EQ(f["Group/Probe/PathProbe.pokes"], 0);
+  EXPECT_EQ(f["Group/Probe[1]/PathProbe.pokes"], 1);
+  EXPECT_EQ(f["Group[1]/Probe/PathProbe.pokes"], 11) << "two calls, a set, then one more call, in script order";
+  EXPECT_EQ(f["Probe/PathProbe.pokes"], 0) << "a plain name still finds the first object of that name";
+}
+
+struct Fault {
+  const char* what;
+  FaultySystem::When when;
+  std::function<void()> fault;
+  std::string mentions;
+  friend void PrintTo(const Fault& f, std::ostream* os) { *os << f.what; }
+};
+
+class RunnerFaults : public RunnerFixture, public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(RunnerFaults, EndTheRunWithOneLineAndCode3) {
+  const Fault& f = GetParam();
+  eng::RunnerSetup setup = FixtureSetup();
+  setup.installSystems = [&f](eng::Engine& e) { e.AddSystem(std::make_unique<FaultySystem>(f.when, f.fault)); };
+  const auto trace = dir.path() / "trace.txt";
+  testing::internal::CaptureStderr();
+  const int rc = eng::Runner::Main({"--headless", "--assets", std::string(SKY_FIXTURES) + "/runner", "--data-dir",
+                                    dir.path().string(), "--frames", "10", "--trace-scenes", trace.string()},
+                                   setup);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(rc, eng::Runner::kFault);
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(err.rfind("skylinehero: ", 0), 0u) << err;
+  EXPECT_NE(err.find(f.mentions), std::string::npos) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunnerFaults,
+    ::testing::Values(Fault{"an exception while drawing", FaultySystem::When::ThirdRender,
+                            [] { throw std::runtime_error("render target lost\nwhile drawing"); },
+                            "unexpected fault: render target lost while drawing"},
+                      Fault{"memory running out", FaultySystem::When::ThirdRender, [] { throw std::bad_alloc(); },
+                            "out of memory"},
+                      Fault{"something not an exception at start", FaultySystem::When::SceneLoaded, [] { throw 42; },
+                            "unexpected fault"}));
 
 }  // namespace

@@ -24,6 +24,8 @@ class FakeHost : public InputScriptHost {
   std::map<std::string, ScreenRect> rects;
   std::map<std::string, int> rectQueries;
   std::vector<std::pair<std::string, CallArg>> calls;
+  std::vector<std::pair<std::string, nlohmann::json>> sets;
+  std::vector<nlohmann::json> stores;
 
   std::optional<glm::vec2> ScreenPointOf(const std::string& name) override {
     const auto it = points.find(name);
@@ -35,6 +37,8 @@ class FakeHost : public InputScriptHost {
     return it == rects.end() ? std::nullopt : std::optional(it->second);
   }
   void Call(const std::string& target, const CallArg& arg) override { calls.emplace_back(target, arg); }
+  void Set(const std::string& target, const nlohmann::json& value) override { sets.emplace_back(target, value); }
+  void Store(const nlohmann::json& values) override { stores.push_back(values); }
 };
 
 // A game loop in miniature: the script feeds, then the frame begins.
@@ -127,6 +131,14 @@ TEST(InputScriptParse, BadEventsNameTheirIndexAndTheProblemOnOneLine) {
       {R"({"at": 1, "call": "Hero/Health.Damage", "arg": 2.5})", 0, R"("arg" must be a string or an integer)"},
       {R"({"at": 1, "call": "Hero/Health.Damage", "arg": true})", 0, R"("arg" must be a string or an integer)"},
       {R"({"at": 1, "call": "Health.Damage"})", 0, "is not OBJECT/Component.Method"},
+      {R"({"at": 1, "set": "Hero/Transform.position"})", 0, R"(a "set" event needs "value")"},
+      {R"({"at": 1, "set": "Hero.position", "value": 1})", 0, "is not OBJECT/Component.Field or Class::StaticField"},
+      {R"({"at": 1, "set": "Hero::", "value": 1})", 0, "is not OBJECT/Component.Field or Class::StaticField"},
+      {R"({"at": 1, "set": 3, "value": 1})", 0, R"("set" must be a non-empty string)"},
+      {R"({"at": 1, "set": "A/B.c", "value": 1, "arg": 2})", 0, R"(unknown member "arg")"},
+      {R"({"at": 1, "store": {}})", 0, R"("store" must be a non-empty object of KEY: value, not an empty one)"},
+      {R"({"at": 1, "store": [1]})", 0, R"("store" must be a non-empty object)"},
+      {R"({"at": 1, "store": {"Coins": 5}, "set": "A/B.c", "value": 1})", 0, "several actions"},
   };
   for (const auto& c : cases) {
     const std::string message = ParseError("[" + c.events + "]");
@@ -286,6 +298,26 @@ TEST(InputScriptPlayer, CallsReachTheHostInTheFrameOfTheirTime) {
     run.At(f.now);
     EXPECT_EQ(run.host.calls, f.calls) << "at " << f.now;
   }
+}
+
+// Sets and store writes go to the host in file order with the calls due in the same frame.
+TEST(InputScriptPlayer, SetsAndStoreWritesReachTheHostInTheFrameOfTheirTime) {
+  ScriptRun run(R"([
+    {"at": 0.3, "store": {"Coins": 500, "Volume": 0.5, "Name": "Ada"}},
+    {"at": 0.2, "set": "Enemies/Enemy[2]/Transform.position", "value": [1, 2, 3]},
+    {"at": 0.2, "set": "EnemyController::NoOfEnemiesDead", "value": 4}
+  ])");
+  run.At(0.1);
+  EXPECT_TRUE(run.host.sets.empty());
+  run.At(0.2);
+  using Sets = std::vector<std::pair<std::string, nlohmann::json>>;
+  EXPECT_EQ(run.host.sets, (Sets{{"Enemies/Enemy[2]/Transform.position", nlohmann::json::array({1, 2, 3})},
+                                 {"EnemyController::NoOfEnemiesDead", 4}}));
+  EXPECT_TRUE(run.host.stores.empty());
+  run.At(0.35);
+  ASSERT_EQ(run.host.stores.size(), 1u);
+  EXPECT_EQ(run.host.stores[0], nlohmann::json::parse(R"({"Coins": 500, "Volume": 0.5, "Name": "Ada"})"));
+  EXPECT_TRUE(run.player.Finished());
 }
 
 TEST(InputScriptPlayer, KeyIsHeldForItsHoldTime) {

@@ -324,8 +324,21 @@ def hero_controller(weapon):
 
 # ---------------------------------------------------------------- enemy
 
+def fight_stance():
+    """The thugs' idle: fists up, weight bobbing. A short loop, so a window opened from standing
+    throws its first blow within a second (the combo step advances only past half of a clip)."""
+    return clip(0.8, True, {
+        "Hips": pos((0, 0, 0, 0), (0.4, 0, -0.04, 0), (0.8, 0, 0, 0)),
+        "Chest": rot((0, 6, 0, 0), (0.4, 9, 0, 0), (0.8, 6, 0, 0)),
+        "LeftUpperArm": rot((0, -55, 0, -12)), "RightUpperArm": rot((0, -45, 0, 12)),
+        "LeftLowerArm": rot((0, -95, 0, 0)), "RightLowerArm": rot((0, -100, 0, 0)),
+        "LeftUpperLeg": rot((0, -12, 0, 0)), "RightUpperLeg": rot((0, 8, 0, 0)),
+        "LeftLowerLeg": rot((0, 15, 0, 0)), "RightLowerLeg": rot((0, 10, 0, 0))})
+
+
 def enemy_controller():
     clips = merge(locomotion_clips(), hit_reaction_clips(), hero_punches(False), hero_kicks())
+    clips["Idle"] = fight_stance()
     for i, twist in ((1, 0), (2, 30), (3, -30)):
         c = clip(2.5, False, lying_down(2.5, 0.6, 2.0))
         c["bones"]["Spine"] = rot((0, 0, 0, 0), (0.6, 0, twist, 0), (2.0, 0, twist, 0), (2.5, 0, 0, 0))
