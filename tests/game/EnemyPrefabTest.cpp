@@ -29,7 +29,7 @@ class EnemyPrefabs : public ::testing::Test {
  protected:
   EnemyPrefabs() : w(RegisterGameTypes) {
     const fs::path repo = SKY_DEFAULT_ASSETS;
-    for (const char* dir : {"prefabs/enemies", "animators"}) {
+    for (const char* dir : {"prefabs/enemies", "prefabs/effects", "animators"}) {
       fs::create_directories(w.assets().path() / dir);
       fs::copy(repo / dir, w.assets().path() / dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
