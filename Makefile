@@ -1,7 +1,7 @@
 # The two commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: setup play test build-release build-debug bench clean
+.PHONY: setup play test build-release build-debug bench screens clean
 
 setup:
 	@bash scripts/setup.sh
@@ -22,6 +22,10 @@ test: build-debug
 
 bench: build-release
 	./build/release/bench/benchmarks $(ARGS)
+
+# The screen gallery of docs/screens/ (needs xvfb-run; see docs/screens/README.md).
+screens: build-release
+	bash scripts/screens.sh build/release docs/screens
 
 clean:
 	rm -rf build

@@ -11,33 +11,40 @@
 namespace eng {
 
 namespace {
-void SetX(GameObject& go, float x) {
-  if (auto* rt = go.GetComponent<RectTransform>()) rt->setAnchoredPosition({x, rt->anchoredPosition().y});
-}
 float XOf(GameObject& go) {
   const auto* rt = go.GetComponent<RectTransform>();
   return rt ? rt->anchoredPosition().x : go.transform().localPosition().x;
 }
+void SetX(GameObject& go, float x) {
+  if (auto* rt = go.GetComponent<RectTransform>()) rt->setAnchoredPosition({x, rt->anchoredPosition().y});
+}
 }  // namespace
+
+float SwitchLook::KnobX() const { return knob ? knob->transform().localPosition().x : 0.f; }
 
 bool SwitchLook::IsOn() const {
   if (!knob) return state;
-  const float x = knob->transform().localPosition().x;
+  const float x = KnobX();
   return std::abs(x - onX) <= std::abs(x - offX);
 }
 
 void SwitchLook::OnEnable() {
-  if (visual) SetX(*visual, IsOn() ? offX : onX);
+  lastKnobX_ = KnobX();
+  if (visual && !knob) SetX(*visual, slideFrom);
   Show(IsOn());
 }
 
 void SwitchLook::Update() {
-  const bool on = IsOn();
-  Show(on);
+  Show(IsOn());
   if (!visual) return;
-  const float target = on ? onX : offX, x = XOf(*visual);
-  const float step = std::abs(onX - offX) * time().unscaledDeltaTime() / std::max(1e-3f, glideTime);
-  SetX(*visual, std::abs(target - x) <= step ? target : x + std::copysign(step, target - x));
+  float x = XOf(*visual);
+  if (knob) {
+    x -= KnobX() - lastKnobX_;  // the knob jumped: the picture stays where it was for now
+    lastKnobX_ = KnobX();
+  }
+  const float travel = std::max(1.f, std::max(std::abs(onX - offX), std::abs(slideFrom)));
+  const float step = travel * time().unscaledDeltaTime() / std::max(1e-3f, glideTime);
+  SetX(*visual, std::abs(x) <= step ? 0.f : x - std::copysign(step, x));
 }
 
 void SwitchLook::Show(bool on) {
@@ -55,6 +62,7 @@ void SwitchLook::Describe(ClassBuilder<SwitchLook>& c) {
       .Field("onX", &SwitchLook::onX)
       .Field("offX", &SwitchLook::offX)
       .Field("state", &SwitchLook::state)
+      .Field("slideFrom", &SwitchLook::slideFrom)
       .Field("onSprite", &SwitchLook::onSprite)
       .Field("offSprite", &SwitchLook::offSprite)
       .Field("onLabel", &SwitchLook::onLabel)
