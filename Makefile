@@ -1,7 +1,7 @@
 # The two commands of the README, `make play` and `make test`, and a few more for development.
 JOBS ?= $(shell nproc)
 
-.PHONY: setup play test tsan bench build-release build-debug clean
+.PHONY: setup play test tsan bench build-release build-debug screens clean
 
 setup:
 	@bash scripts/setup.sh
@@ -34,6 +34,10 @@ bench: setup
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target benchmarks
 	./build/release/bench/benchmarks $(ARGS)
+
+# The screen gallery of docs/screens/ (needs xvfb-run; see docs/screens/README.md).
+screens: build-release
+	bash scripts/screens.sh build/release docs/screens
 
 clean:
 	rm -rf build
