@@ -156,13 +156,13 @@ std::string Slurp(const fs::path& p) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Both generators, run on a copy of the shipped prefabs, leave every file as committed.
+// The generators, run on a copy of the shipped prefabs, leave every file as committed.
 TEST(PrefabGenerators, RegenerateTheCommittedPrefabsByteForByte) {
   if (std::system("python3 -c pass") != 0) GTEST_SKIP() << "python3 is not installed";
   const skytest::TempDir copy;
   fs::copy(kAssets / "prefabs", copy.path() / "prefabs", fs::copy_options::recursive);
-  const fs::path tools = kAssets.parent_path() / "tools" / "modelgen";
-  for (const char* script : {"make_prefabs.py", "dress_characters.py"}) {
+  const fs::path tools = kAssets.parent_path() / "tools";
+  for (const char* script : {"modelgen/make_prefabs.py", "modelgen/dress_characters.py", "enemygen/make_enemies.py"}) {
     const std::string cmd = "python3 " + (tools / script).string() + " " + copy.path().string();
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   }

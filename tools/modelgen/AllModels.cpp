@@ -7,6 +7,8 @@ RecipeList AllModels() {
   AddVehicleModels(all);
   AddCityModels(all);
   AddCharacterModels(all);
+  AddEnemyHeadModels(all);
+  AddEnemyCostumeModels(all);
   AddItemModels(all);
   return all;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
+#include "tools/modelgen/FigureShape.h"
 #include "tools/modelgen/ModelRecipe.h"
 #include "tools/modelgen/Palette.h"
 
@@ -12,14 +13,9 @@ namespace modelgen {
 namespace {
 
 using namespace palette;
+using figure::FaceZ;
+using figure::kHead;
 constexpr glm::vec3 kX{1, 0, 0}, kY{0, 1, 0}, kZ{0, 0, 1};
-constexpr glm::vec3 kHead{0.115f, 0.13f, 0.12f};
-
-// Where the head's surface is in front of (x, y), a little proud so features never sink in.
-float FaceZ(float x, float y) {
-  const float q = 1.f - (x / kHead.x) * (x / kHead.x) - (y / kHead.y) * (y / kHead.y);
-  return kHead.z * std::sqrt(std::max(q, 0.f));
-}
 
 // Unit capsule (2 high, 1 across, along Y) in eight facets: the same frame as the engine's capsule,
 // so a limb part keeps its transform.
@@ -102,7 +98,8 @@ void Helmet(ModelKit& k) {
 
 // Upper body, 0.42 across the shoulders, centred on the chest part (0.1 above the Chest bone).
 void Torso(ModelKit& k) {
-  k.Frustum({0, -0.18f, 0}, {0.3f, 0.21f}, {0.42f, 0.24f}, 0.3f, kWhite);
+  using namespace figure;
+  k.Frustum({0, kWaistY, 0}, {0.3f, kWaistDepth}, {0.42f, kShoulderDepth}, kShoulderY - kWaistY, kWhite);
   k.Frustum({0, 0.12f, 0}, {0.42f, 0.24f}, {0.26f, 0.18f}, 0.07f, kWhite);
   for (float x : {-0.2f, 0.2f}) k.Ellipsoid({x, 0.12f, 0}, {0.08f, 0.07f, 0.09f}, 8, 4, kWhite);
 }

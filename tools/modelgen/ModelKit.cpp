@@ -98,12 +98,20 @@ void ModelKit::Cylinder(glm::vec3 b, float rb, float rt, float h, int segments, 
 }
 
 void ModelKit::Ellipsoid(glm::vec3 center, glm::vec3 radii, int segments, int rings, Color c) {
+  Bands(center, radii, segments, rings, rings, c);
+}
+
+void ModelKit::Dome(glm::vec3 center, glm::vec3 radii, int segments, int rings, Color c) {
+  Bands(center, radii, segments, 2 * rings, rings, c);
+}
+
+void ModelKit::Bands(glm::vec3 center, glm::vec3 radii, int segments, int rings, int drawn, Color c) {
   auto point = [&](int ring, int seg) {
     const float th = glm::pi<float>() * static_cast<float>(ring) / static_cast<float>(rings);
     const float ph = glm::two_pi<float>() * (static_cast<float>(seg) + 0.5f) / static_cast<float>(segments);
     return glm::vec3(std::sin(th) * std::cos(ph), std::cos(th), std::sin(th) * std::sin(ph));
   };
-  for (int r = 0; r < rings; ++r)
+  for (int r = 0; r < drawn; ++r)
     for (int s = 0; s < segments; ++s) {
       const glm::vec3 u[4] = {point(r, s), point(r, s + 1), point(r + 1, s + 1), point(r + 1, s)};
       std::vector<glm::vec3> p;

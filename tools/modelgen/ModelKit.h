@@ -34,11 +34,16 @@ class ModelKit {
   // Along local +Y from baseCenter; radiusTop 0 makes a cone.
   void Cylinder(glm::vec3 baseCenter, float radiusBottom, float radiusTop, float height, int segments, Color c);
   void Ellipsoid(glm::vec3 center, glm::vec3 radii, int segments, int rings, Color c);
+  // The upper half of an ellipsoid, open at its base: a shell over something (caps, hoods, hair).
+  void Dome(glm::vec3 center, glm::vec3 radii, int segments, int rings, Color c);
 
   int vertexCount() const { return static_cast<int>(vertices_.size()); }
   std::shared_ptr<eng::Mesh> Finish(const std::string& name) const;
 
  private:
+  // The first `drawn` of `rings` bands of an ellipsoid, from its top.
+  void Bands(glm::vec3 center, glm::vec3 radii, int segments, int rings, int drawn, Color c);
+
   std::vector<glm::mat4> stack_{glm::mat4(1.f)};
   std::vector<glm::vec3> vertices_, normals_;
   std::vector<glm::vec4> colors_;

@@ -20,6 +20,8 @@ using RecipeList = std::vector<ModelRecipe>;
 void AddVehicleModels(RecipeList& out);
 void AddCityModels(RecipeList& out);
 void AddCharacterModels(RecipeList& out);
+void AddEnemyHeadModels(RecipeList& out);
+void AddEnemyCostumeModels(RecipeList& out);
 void AddItemModels(RecipeList& out);
 RecipeList AllModels();
 

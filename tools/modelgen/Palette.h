@@ -28,5 +28,7 @@ constexpr glm::vec4 kGlass = Hex(0x1B2440), kLitWindow = Hex(0xFFD66B), kHeadlig
                     kDarkTrim = Hex(0x2E3138), kWood = Hex(0x9C6B43), kLeaf = Hex(0x2E9B5E), kLeafDark = Hex(0x1F7A4A),
                     kBark = Hex(0x5D4030), kLampGlow = Hex(0xFFE9A8), kInk = Hex(0x141B33), kEyeWhite = Hex(0xFAFAFA),
                     kBrow = Hex(0x3B2A20), kLips = Hex(0x9E3B3B), kBlack = Hex(0x1B1B22);
+// The thugs' faces: a darker, fuller brow and an old scar.
+constexpr glm::vec4 kThugBrow = Hex(0x1F1612), kScar = Hex(0x8A3A32);
 
 }  // namespace modelgen::palette
