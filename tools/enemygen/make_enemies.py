@@ -175,23 +175,6 @@ def enemy(look_name, kind, extra_values=None):
     }
 
 
-def hit_flash():
-    # A white star burst: a bright core and four rays, gone in a quarter of a second. Boxes only: a fight
-    # spawns many, and a box is the cheapest part to build.
-    rays = [mesh(f"Ray{i}", "Cube", rgb("#FFF6C8"), [0, 0, 0], [0.55, 0.07, 0.07], [0, 0, a])
-            for i, a in enumerate((0, 45, 90, 135))]
-    return {"name": "HitEffect1Flash", "components": [{"type": "FlashBurst", "fields": {"lifetime": 0.25,
-                                                                                         "size": 1.0}}],
-            "children": [mesh("Core", "Cube", rgb("#F5F5F5"), [0, 0, 0], [0.2, 0.2, 0.2], [45, 45, 0])] + rays}
-
-
-def smoke():
-    puffs = [mesh(f"Puff{i}", "Sphere", rgb(c, 0.75), p, [s, s, s])
-             for i, (p, s, c) in enumerate((([0, 0.2, 0], 0.6, "#5E5E5E"), ([0.15, 0.6, 0.05], 0.5, "#7A7A7A"),
-                                            ([-0.1, 1.0, -0.05], 0.42, "#959595"), ([0.05, 1.35, 0], 0.3, "#B0B0B0")))]
-    return {"name": "Smoke", "children": puffs}
-
-
 def bullet():
     return {"name": "Bullet", "components": [
         {"type": "Rigidbody", "fields": {"mass": 0.05, "isKinematic": True, "useGravity": False}},
@@ -224,8 +207,6 @@ def main():
     write(f"{out}/Assistant.json", enemy("Assistant", "EnemyController", {"HealthOfTheEnemy": 90}))
     write(f"{out}/Boss.json", enemy("Boss", "EnemyController", BOSS_VALUES))
     write(f"{out}/HoodedThug.json", enemy("HoodedThug", "EnemyController1"))
-    write(f"{out}/HitEffect1Flash.json", hit_flash())
-    write(f"{out}/Smoke.json", smoke())
     write(f"{out}/Bullet.json", bullet())
     write(f"{out}/RadarMarker.json", radar_marker())
 
