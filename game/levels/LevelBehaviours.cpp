@@ -3,10 +3,12 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "levels/AllPopUps.h"
 #include "levels/BlackImageFade.h"
+#include "levels/HudBehaviours.h"
 #include "levels/StoryManager.h"
 
 void RegisterLevelBehaviours(eng::TypeRegistry& r) {
   r.Add<AllPopUps>("AllPopUps");
   r.Add<StoryManager>("StoryManager");
   r.Add<BlackImageFade>("BlackImageFade");
+  RegisterHudBehaviours(r);
 }
