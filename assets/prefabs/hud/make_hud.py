@@ -113,7 +113,7 @@ road_block = ui("RoadBlockTask", "t", (0, -20), (420, 110), [comp("Image", color
     label("TimeLabel", "TIME LEFT", 20, WHITE, 1, "tl", (0, -8), (210, 26)),
     label("TimeText", "02:24", 44, GOLD, 4, "tl", (0, -36), (210, 60), ident="timetext"),
     label("TargetLabel", "VEHICLES", 20, WHITE, 1, "tr", (0, -8), (210, 26)),
-    label("TargetText", "0", 44, GOLD, 5, "tr", (-110, -36), (100, 60), ident="targettext"),
+    label("TargetText", "0", 44, GOLD, 5, "tr", (-122, -36), (100, 60), ident="targettext"),
     label("TargetGoal", "/ 6", 44, WHITE, 3, "tr", (0, -36), (110, 60)),
 ], active=False, ident="roadblocktask")
 
@@ -122,9 +122,10 @@ black = stretch("BlackImg", [comp("Image", color=[0, 0, 0, 0.6])], active=False,
 # --- panels and hints (inactive until opened) ---
 TASKS = "Defeat the thugs to reveal the key, pick it up and reach the destination."
 hints = [
-    panel("TaskPanel", "YOUR TASK", TASKS, "TaskClose", ident="taskobj"),
-    ui("TaskObjFirst", "t", (0, -140), (520, 56), [comp("Image", color=GOLD)],
-       [label("TaskBannerText", "NEW TASK", 30, INK, 4, "c", (0, 0), (500, 50))], ident="taskobjfirst"),
+    # The banner slides in over the task panel that opens at set-up.
+    panel("TaskPanel", "YOUR TASK", TASKS, "TaskClose", ident="taskobj", extra=[
+        ui("TaskObjFirst", "t", (0, 70), (520, 56), [comp("Image", color=GOLD)],
+           [label("TaskBannerText", "NEW TASK", 30, INK, 4, "c", (0, 0), (500, 50))], ident="taskobjfirst")]),
     panel("StartingHelp", "WELCOME, HERO", "Thugs have taken over the streets. Drag the stick to move; punch and kick "
           "them out of the city.", "StartingClose", ident="startinghelp"),
     panel("MapHelp", "MINI-MAP", "The map shows you, the health boxes, the key and the destination.", "MapClose",
@@ -148,7 +149,8 @@ hints = [
 ]
 # The intro lessons (IntroHelpManager) and the first pop-ups of "Level1" (PopUpManager).
 lessons = [
-    label("MoveForwardHelp", "DRAG THE STICK TO MOVE", 34, GOLD, 4, "bl", (20, 280), (420, 90), ident="moveforwardhelp"),
+    dict(label("MoveForwardHelp", "DRAG THE STICK TO MOVE", 34, GOLD, 4, "bl", (20, 280), (420, 90),
+               ident="moveforwardhelp"), active=False),
     panel("HelpImg", "MOVE", "Drag the stick to walk and run.", pos=(0, 60), ident="helpimg"),
     panel("HelpImg2", "FIGHT", "Punch and kick the thug!", size=(460, 200), corner="br", pos=(-320, 260),
           ident="helpimg2"),
@@ -187,10 +189,10 @@ pause = ui("PauseObj", size=(560, 500), comps=[comp("Image", color=NAVY),
                                                comp("InGameSoundControl", MusicOn="#musicon", MusicOff="#musicoff",
                                                     SoundOn="#soundon", SoundOff="#soundoff")], children=[
     label("PauseTitle", "PAUSED", 48, GOLD, 4, "t", (0, -20), (500, 64)),
-    button("PauseClose", "RESUME", HUD, "UiManager", "c", (0, 110), (320, 66)),
-    button("PauseRetry", "RETRY", HUD, "UiManager", "c", (0, 30), (320, 66)),
-    button("PauseHome", "HOME", HUD, "UiManager", "c", (0, -50), (320, 66)),
-    button("PauseMoreGames", "MORE GAMES", HUD, "UiManager", "c", (0, -130), (320, 66)),
+    button("PauseClose", "RESUME", HUD, "UiManager", "c", (0, 130), (320, 62)),
+    button("PauseRetry", "RETRY", HUD, "UiManager", "c", (0, 55), (320, 62)),
+    button("PauseHome", "HOME", HUD, "UiManager", "c", (0, -20), (320, 62)),
+    button("PauseMoreGames", "MORE GAMES", HUD, "UiManager", "c", (0, -95), (320, 62)),
     music, sound], active=False, ident="pauseobj")
 save_me = panel("SaveMeObj", "SAVE ME!", "Watch a video to get back into the fight with half your health.",
                 size=(600, 340), extra=[
@@ -205,7 +207,7 @@ ui_manager = comp("UiManager", LiftObjImg="#liftupbtn", ThrowObjImg="#throwbtn",
                   HealthOfPlayer="#healthbar", PauseObj="#pauseobj", TaskObj="#taskobj")
 controls = dict(LiftImg="#liftupbtn", ThrowImg="#throwbtn", kickBtn="#kickbtn", PunchBtn="#punchbtn", HealthImg="#healthimg",
                 JumpImg="#jumpbtn", MoveImg="#joystick", BlackImg="#blackimg")
-task_manager = comp("TaskManager", TaskObj="#taskobj", HealthObj="#healthobj", KeyObj="#keyobj",
+task_manager = comp("TaskManager", TaskObj="#taskobj", TaskObjFirst="#taskobjfirst", HealthObj="#healthobj", KeyObj="#keyobj",
                     SuperPowerObj="#superpowerobj", MapObj="#minimap", Level5Task="#level5task",
                     TaskObj1="#taskobj1", TaskObj2="#taskobj2", MapHelp="#maphelp", KeyHelp1="#keyhelp1",
                     KeyHelp2="#keyhelp2", FightHelp="#fighthelp", Homehelp="#homehelp", TaskBtnPopup="#taskbtnpopup",
