@@ -87,6 +87,7 @@ TEST_F(MiniMapKit, TheHerosPickUpsRemoveTheirIconsAndLeaveTheOthers) {
     SCOPED_TRACE(item);
     eng::Ref<eng::GameObject> icon = IconOf(item);
     hero().OnTriggerEnter(ColliderOf(item));
+    EXPECT_TRUE(icon->destroyPending()) << "the hero drops the icon as it takes the item";
     w.Frames(1);
     EXPECT_FALSE(icon) << "the icon went with the pick-up";
     EXPECT_EQ(w.world().FindAny(item), nullptr);
