@@ -123,43 +123,54 @@ void TaskManager::StartingClose() {
   Invoke("ShowkeyHelp2", 2.5f);
 }
 
+namespace {
+
+// A close button: a hint closes by the protocol, a panel also brings the controls back; some first
+// write a progress key.
+struct CloseButton {
+  const char* name;
+  TaskManager::Object TaskManager::*panel;
+  bool hint;
+  const char* key;
+  int value;
+};
+
+constexpr CloseButton kCloseButtons[] = {
+    {"MapClose", &TaskManager::MapHelp, true, nullptr, 0},
+    {"keyHelp1", &TaskManager::KeyHelp1, true, nullptr, 0},
+    {"KeyHelp2", &TaskManager::KeyHelp2, true, nullptr, 0},
+    {"HomeClose", &TaskManager::Homehelp, true, "TempForKeyPopup", 2},
+    {"TaskBtnClose", &TaskManager::TaskBtnPopup, true, nullptr, 0},
+    {"HealthClose", &TaskManager::HealthObj, false, nullptr, 0},
+    {"KeyClose", &TaskManager::KeyObj, false, "TempForKeyPopup", 1},
+    {"SuperPowerClose", &TaskManager::SuperPowerObj, false, "TempForSuperPowerPopup", 1},
+    {"Level5TaskClose", &TaskManager::Level5Task, false, nullptr, 0},
+};
+
+}  // namespace
+
 void TaskManager::ButtonActions(std::string ClickedButton) {
   if (ClickedButton == "StartingClose") return StartingClose();
   SoundController::Cue(&SoundController::PlayClickSound);
-  const std::string& b = ClickedButton;
-  if (b == "MapClose") {
-    CloseHint(MapHelp);
-  } else if (b == "keyHelp1") {
-    CloseHint(KeyHelp1);
-  } else if (b == "KeyHelp2") {
-    CloseHint(KeyHelp2);
-  } else if (b == "FightClose") {
-    Show(FightHelp, false);
-  } else if (b == "HomeClose") {
-    prefs().SetInt("TempForKeyPopup", 2);
-    CloseHint(Homehelp);
-  } else if (b == "TaskClose") {
-    TaskClose();
-  } else if (b == "HealthClose") {
-    ClosePanel(HealthObj);
-  } else if (b == "KeyClose") {
-    ClosePanel(KeyObj);
-    prefs().SetInt("TempForKeyPopup", 1);
-  } else if (b == "SuperPowerClose") {
-    ClosePanel(SuperPowerObj);
-    prefs().SetInt("TempForSuperPowerPopup", 1);
-  } else if (b == "Level5TaskClose") {
-    ClosePanel(Level5Task);
-    Show(Level5cam, false);
-  } else if (b == "TaskClose1" || b == "TaskClose2") {
-    const Object& panel = b == "TaskClose1" ? TaskObj1 : TaskObj2;
-    if (!panel) return;
-    Show(panel, false);
-    time().setTimeScale(1.f);
-    Invoke("MakePauseTrue", 0.2f);
-  } else if (b == "TaskBtnClose") {
-    CloseHint(TaskBtnPopup);
+  for (const CloseButton& c : kCloseButtons) {
+    if (ClickedButton != c.name) continue;
+    if (c.key) prefs().SetInt(c.key, c.value);
+    c.hint ? CloseHint(this->*c.panel) : ClosePanel(this->*c.panel);
+    if (c.panel == &TaskManager::Level5Task) Show(Level5cam, false);
+    return;
   }
+  if (ClickedButton == "FightClose") Show(FightHelp, false);
+  if (ClickedButton == "TaskClose") TaskClose();
+  if (ClickedButton == "TaskClose1") CloseTaskObj(TaskObj1);
+  if (ClickedButton == "TaskClose2") CloseTaskObj(TaskObj2);
+}
+
+// The extra task panels close without touching the controls.
+void TaskManager::CloseTaskObj(const Object& panel) {
+  if (!panel) return;
+  Show(panel, false);
+  time().setTimeScale(1.f);
+  Invoke("MakePauseTrue", 0.2f);
 }
 
 void TaskManager::Describe(eng::ClassBuilder<TaskManager>& c) {

@@ -56,5 +56,6 @@ class TaskManager : public eng::Behaviour, public HudControls {
   void ClosePanel(const Object& panel);
   void TaskClose();
   void StartingClose();
+  void CloseTaskObj(const Object& panel);
   bool OnScene(const char* name) const;
 };

@@ -80,9 +80,7 @@ void UiManager::MakeTempTrue() {
 
 void UiManager::CheckAch() {}
 
-PlayerController* UiManager::Hero() const {
-  return PlayerObj ? PlayerObj->GetComponent<PlayerController>() : nullptr;
-}
+PlayerController* UiManager::Hero() const { return PlayerObj ? PlayerObj->GetComponent<PlayerController>() : nullptr; }
 
 bool UiManager::Holding() const { return prefs().GetInt("LiftedTheObject") != 0; }
 

@@ -17,16 +17,29 @@ namespace {
 const std::filesystem::path kFixture = std::filesystem::path(SKY_FIXTURES) / "levels-hud";
 const std::string kHud = "LevelHud/HudCanvas/";
 
-json PlayFixture(const std::string& scene, const std::filesystem::path& script, double seconds, std::vector<std::string> fields) {
+json PlayFixture(const std::string& scene, const std::filesystem::path& script, double seconds,
+                 std::vector<std::string> fields) {
   skytest::TempDir run;
   const auto out = run.path() / "fields.json";
   EnemyController::NoOfEnemiesDead = 0;
   eng::RunnerSetup setup;
   setup.registerTypes = RegisterGameTypes;
   setup.installSystems = InstallGameSystems;
-  std::vector<std::string> args = {"--headless", "--assets", kFixture.string(), "--scene", scene, "--data-dir",
-                                   run.path().string(), "--set-int", "SelectedChar=1", "--input", script.string(),
-                                   "--seconds", std::to_string(seconds), "--dump-fields", out.string()};
+  std::vector<std::string> args = {"--headless",
+                                   "--assets",
+                                   kFixture.string(),
+                                   "--scene",
+                                   scene,
+                                   "--data-dir",
+                                   run.path().string(),
+                                   "--set-int",
+                                   "SelectedChar=1",
+                                   "--input",
+                                   script.string(),
+                                   "--seconds",
+                                   std::to_string(seconds),
+                                   "--dump-fields",
+                                   out.string()};
   for (const auto& f : fields) args.insert(args.end(), {"--field", f});
   EXPECT_EQ(eng::Runner::Main(args, setup), 0);
   std::ifstream in(out);
@@ -36,8 +49,8 @@ json PlayFixture(const std::string& scene, const std::filesystem::path& script, 
 }
 
 TEST(HudFixture, TheHudsButtonsWinTheStreetFight) {
-  const json end = PlayFixture("HudFight", std::filesystem::path(SKY_FIXTURES) / "enemies" / "input" / "fight.json", 25.0,
-                       {"EnemyController::NoOfEnemiesDead", "Player/PlayerController.HealthOfThePlayer"});
+  const json end = PlayFixture("HudFight", std::filesystem::path(SKY_FIXTURES) / "enemies" / "input" / "fight.json",
+                               25.0, {"EnemyController::NoOfEnemiesDead", "Player/PlayerController.HealthOfThePlayer"});
   EXPECT_EQ(end["EnemyController::NoOfEnemiesDead"], 3);
   EXPECT_GT(end["Player/PlayerController.HealthOfThePlayer"].get<float>(), 0.f);
 }

@@ -3,10 +3,10 @@
 // A level scene with the shipped HUD prefab (and its mini-map icons), a hero, and helpers to look
 // at panels, press the prefab's own buttons and hold keys.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
-
-#include <gtest/gtest.h>
 
 #include "HeroTestSupport.h"
 #include "engine/core/Time.h"
@@ -38,8 +38,7 @@ inline json HudInstance(json canvasComponents = json::array()) {
 
 class HudScene : public ::testing::Test {
  protected:
-  HudScene()
-      : w(RegisterGameTypes, {"Level1", "Level2", "Level5", "IntroLevel", "Main", "MenuNew", "LevelComplete"}) {
+  HudScene() : w(RegisterGameTypes, {"Level1", "Level2", "Level5", "IntroLevel", "Main", "MenuNew", "LevelComplete"}) {
     for (const char* s : {"MenuNew", "LevelComplete"}) w.WriteScene(s, json::array());
     for (const char* p : {"LevelHud", "MapIconHealth", "MapIconKey", "MapIconDestination", "MapIconVehicle"})
       w.WritePrefab(p, ShippedPrefab(p));
@@ -65,10 +64,15 @@ class HudScene : public ::testing::Test {
     return *go;
   }
   bool Shown(const std::string& name) { return Get(name).activeSelf(); }
-  // Clicks the prefab's own button, so its wiring is what is tested.
+  // Clicks the prefab's own button, so its wiring is what is tested. The button is found by its exact
+  // name among the objects with a Button ("keyHelp1" closes "KeyHelp1").
   void Click(const std::string& button) {
-    ASSERT_TRUE(Get(button).activeInHierarchy()) << button << " is hidden";
-    Get(button).GetComponent<eng::Button>()->Press();
+    eng::Button* found = nullptr;
+    for (const auto& go : w.world().objects())
+      if (go->name() == button && go->GetComponent<eng::Button>()) found = go->GetComponent<eng::Button>();
+    ASSERT_NE(found, nullptr) << "no button " << button;
+    ASSERT_TRUE(found->gameObject().activeInHierarchy()) << button << " is hidden";
+    found->Press();
   }
   void Key(eng::KeyCode key, bool down) { w.engine().input().FeedKey(key, down); }
   float TimeScale() { return w.engine().time().timeScale(); }

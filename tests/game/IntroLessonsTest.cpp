@@ -25,10 +25,11 @@ class IntroLessons : public hudtest::HudScene {
     thug2["active"] = false;
     json drums = Obj("Drums", {4, 0, 0}, {Comp("Animator", {{"controller", "Player1Animator"}})});
     drums["components"][0]["enabled"] = false;
-    json intro = {{"type", "IntroHelpManager"},
-                  {"enabled", true},
-                  {"fields", {{"EnemyObj1", "#Thug1"}, {"EnemyObj", "#Thug2"}, {"DrumsObj", "#Drums"},
-                              {"FinalCamObj", "#FinalCam"}}}};
+    json intro = {
+        {"type", "IntroHelpManager"},
+        {"enabled", true},
+        {"fields",
+         {{"EnemyObj1", "#Thug1"}, {"EnemyObj", "#Thug2"}, {"DrumsObj", "#Drums"}, {"FinalCamObj", "#FinalCam"}}}};
     Load("IntroLevel", json::array({intro}), json::array({thug1, thug2, drums, Obj("FinalCam")}));
   }
   IntroHelpManager& intro() { return *Get("HudCanvas").GetComponent<IntroHelpManager>(); }
@@ -49,7 +50,8 @@ TEST_F(IntroLessons, TheIntroStartsWithOnlyTheStickUsableAndTheFirstTouchBringsT
   prefs().SetInt("FirstTimeClicked", 1);
   w.Frames(1);
   for (const char* shown : {"HealthImg", "Joystick"}) EXPECT_TRUE(Shown(shown)) << shown;
-  for (const char* hidden : {"Kick", "Punch", "Jump", "HelpImg", "MoveForwardHelp"}) EXPECT_FALSE(Shown(hidden)) << hidden;
+  for (const char* hidden : {"Kick", "Punch", "Jump", "HelpImg", "MoveForwardHelp"})
+    EXPECT_FALSE(Shown(hidden)) << hidden;
   EXPECT_FALSE(Shown("BlackImg"));
   EXPECT_EQ(Int("FirstTimeClicked"), 2);
 }

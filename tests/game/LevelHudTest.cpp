@@ -171,8 +171,8 @@ TEST_F(Hud, HoldingTheBackKeyTogglesThePauseEveryHalfSecond) {
 
 TEST_F(Hud, ThePauseButtons) {
   w.assets().WriteJson("scenes/build.json",
-                               {{"scenes", {"Level1", "Level2", "Level5", "IntroLevel", "Main", "MenuNew"}},
-                                {"settings", {{"StoreSearchPage", "https://store.test/pub"}}}});
+                       {{"scenes", {"Level1", "Level2", "Level5", "IntroLevel", "Main", "MenuNew"}},
+                        {"settings", {{"StoreSearchPage", "https://store.test/pub"}}}});
   w.engine().scenes().LoadBuildList();
   const json hub = json::array({herotest::Obj("PluginManager", {0, 0, 0}, {herotest::Comp("PluginManager")})});
   struct Case {
@@ -286,8 +286,8 @@ TEST_F(Hud, TheLiftButtonAdvancesTheIntroAndMarksTheFirstLift) {
 
 TEST_F(Hud, TheBackKeyClosesTheTaskPanelAndThePanelsInOrder) {
   Load("Level2", json::array({herotest::Comp("TaskManager", {{"ShowTask", true}})}));
-  const std::vector<std::string> order = {"TaskPanel", "MapHelp", "KeyHelp2", "KeyHelp1", "Homehelp",
-                                          "TaskBtnPopup", "HealthPanel", "SuperPowerPanel"};
+  const std::vector<std::string> order = {"TaskPanel", "MapHelp",      "KeyHelp2",    "KeyHelp1",
+                                          "Homehelp",  "TaskBtnPopup", "HealthPanel", "SuperPowerPanel"};
   for (size_t i = 1; i < order.size(); ++i) Get(order[i]).SetActive(true);
   for (size_t i = 0; i < order.size(); ++i) {
     Key(eng::KeyCode::Escape, true);
@@ -307,6 +307,51 @@ TEST_F(Hud, TheTaskKeyPressesTheTaskButton) {
   EXPECT_TRUE(Shown("TaskPanel"));
   EXPECT_EQ(TimeScale(), 0.f);
   EXPECT_FALSE(Shown("MiniMap"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Hud, EveryCloseButtonClosesItsPanelUnfreezesAndReleasesThePause) {
+  struct Case {
+    const char* button;
+    const char* panel;
+    bool controlsBack;  // the panels bring the controls back and hide the overlay; hints do not
+    const char* key;
+    int value;
+  };
+  const std::vector<Case> cases = {
+      {"MapClose", "MapHelp", false, nullptr, 0},
+      {"keyHelp1", "KeyHelp1", false, nullptr, 0},
+      {"KeyHelp2", "KeyHelp2", false, nullptr, 0},
+      {"HomeClose", "Homehelp", false, "TempForKeyPopup", 2},
+      {"TaskBtnClose", "TaskBtnPopup", false, nullptr, 0},
+      {"HealthClose", "HealthPanel", true, nullptr, 0},
+      {"KeyClose", "KeyPanel", true, "TempForKeyPopup", 1},
+      {"SuperPowerClose", "SuperPowerPanel", true, "TempForSuperPowerPopup", 1},
+      {"Level5TaskClose", "Level5Task", true, nullptr, 0},
+      {"TaskClose1", "TaskObj1", false, nullptr, 0},
+      {"TaskClose2", "TaskObj2", false, nullptr, 0},
+  };
+  Load();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    tasks().SetControls(false, &tasks().MapObj);
+    Get("BlackImg").SetActive(true);
+    tasks().OpenHint(&Get(c.panel));
+    Click(c.button);
+    EXPECT_FALSE(Shown(c.panel));
+    EXPECT_EQ(TimeScale(), 1.f);
+    EXPECT_EQ(Shown("Punch"), c.controlsBack);
+    EXPECT_EQ(Shown("MiniMap"), c.controlsBack);
+    EXPECT_EQ(Shown("BlackImg"), !c.controlsBack);
+    if (c.key) {
+      EXPECT_EQ(Int(c.key), c.value);
+    }
+    w.Seconds(0.25);
+    EXPECT_EQ(Int("CanShowPause"), 1);
+  }
 }
 
 }  // namespace

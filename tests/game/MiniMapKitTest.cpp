@@ -14,7 +14,8 @@ using hudtest::json;
 namespace {
 
 json Item(const std::string& name, const std::string& tag, const std::string& icon, json position, bool active = true) {
-  json o = Obj(name, position, {Comp("BoxCollider", {{"isTrigger", true}}), Comp("MiniMapIcon", {{"IconPrefab", icon}})});
+  json o =
+      Obj(name, position, {Comp("BoxCollider", {{"isTrigger", true}}), Comp("MiniMapIcon", {{"IconPrefab", icon}})});
   o["tag"] = tag;
   o["active"] = active;
   return o;
