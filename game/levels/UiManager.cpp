@@ -151,8 +151,11 @@ void UiManager::Jump() {
   prefs().SetInt("IsJump", 1);
 }
 
+// The back key must not open the pause over the task panel: its press closes the panel, and the
+// pause may follow only once the panel's close has released it 0.2 s later.
 void UiManager::ShowTask() {
   if (TaskManager* tasks = TaskManager::Instance.get()) tasks->MakeMapFalse();
+  prefs().SetInt("CanShowPause", 0);
   HudControls::Show(TaskObj, true);
   time().setTimeScale(0.f);
 }

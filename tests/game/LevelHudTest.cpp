@@ -300,6 +300,21 @@ TEST_F(Hud, TheBackKeyClosesTheTaskPanelAndThePanelsInOrder) {
   EXPECT_EQ(Int("TempForSuperPowerPopup"), 1);
 }
 
+TEST_F(Hud, TheBackKeyOverTheTaskPanelClosesItWithoutOpeningThePause) {
+  Load();
+  prefs().SetInt("CanShowPause", 1);
+  Click("ShowTask");
+  Key(eng::KeyCode::Escape, true);
+  w.Frames(1);
+  Key(eng::KeyCode::Escape, false);
+  w.Frames(1);
+  EXPECT_FALSE(Shown("TaskPanel"));
+  EXPECT_FALSE(Shown("PauseObj"));
+  EXPECT_EQ(TimeScale(), 1.f);
+  w.Seconds(0.25);
+  EXPECT_EQ(Int("CanShowPause"), 1);
+}
+
 TEST_F(Hud, TheTaskKeyPressesTheTaskButton) {
   Load();
   Key(eng::KeyCode::T, true);
