@@ -66,7 +66,9 @@ void TaskManager::Level1Hints() {
   }
 }
 
+// An unwired hint is skipped whole: freezing the level behind nothing would leave no way out.
 void TaskManager::OpenHint(const Object& hint) {
+  if (!hint) return;
   prefs().SetInt("CanShowPause", 0);
   Show(hint, true);
   time().setTimeScale(0.f);

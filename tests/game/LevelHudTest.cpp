@@ -30,6 +30,15 @@ TEST_F(Hud, AHintFreezesTheLevelAndThePauseStaysLockedUntilAFifthOfASecondAfterI
   EXPECT_EQ(Int("CanShowPause"), 1);
 }
 
+TEST_F(Hud, AnUnwiredHintIsSkippedWithoutFreezingTheLevel) {
+  Load();
+  prefs().SetInt("CanShowPause", 1);
+  tasks().MapHelp = nullptr;
+  tasks().ShowMapHelp();
+  EXPECT_EQ(TimeScale(), 1.f);
+  EXPECT_EQ(Int("CanShowPause"), 1);
+}
+
 TEST_F(Hud, Level1ChainsItsHintsInGameTimeHoweverLongEachStaysOpen) {
   Load("Level1", json::array({herotest::Comp("TaskManager", {{"ShowTask", true}})}));
   EXPECT_TRUE(Shown("TaskPanel"));
