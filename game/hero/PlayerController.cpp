@@ -14,6 +14,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PrefStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "hero/CheckingWhichObjToLift.h"
 #include "hero/HeroPeers.h"
@@ -104,7 +105,8 @@ void PlayerController::KeyboardShortcuts() {
                                             {eng::KeyCode::X, &PlayerController::KickKey},
                                             {eng::KeyCode::C, &PlayerController::LiftKey},
                                             {eng::KeyCode::V, &PlayerController::ThrowKey},
-                                            {eng::KeyCode::F, &PlayerController::SuperPowerKey}};
+                                            {eng::KeyCode::F, &PlayerController::SuperPowerKey},
+                                            {eng::KeyCode::T, &PlayerController::TaskKey}};
   for (const Shortcut& s : kShortcuts)
     if (input().GetKeyDown(s.key)) (this->*s.action)();
 }
@@ -130,6 +132,13 @@ void PlayerController::ThrowKey() {
 // As the HUD's punch button, only with empty hands.
 void PlayerController::SuperPowerKey() {
   if (prefs().GetInt("LiftedTheObject") == 0) SuperPowerFunction();
+}
+
+// The desktop's task key presses the HUD's task button, so it goes through the button's own wiring.
+void PlayerController::TaskKey() {
+  eng::GameObject* button = Find("ShowTask");
+  if (!button || !button->activeInHierarchy()) return;
+  if (auto* b = button->GetComponent<eng::Button>()) b->Press();
 }
 
 // A press in the first half of the current clip replays the move; a later one advances the combo.

@@ -109,6 +109,7 @@ class PlayerController : public eng::Behaviour {
   void LiftKey();
   void ThrowKey();
   void SuperPowerKey();
+  void TaskKey();
   void ComboStep(int& counter, std::string_view prefix, int wrap);
   bool BaseStateIn(std::string_view prefix, int first, int last) const;
   bool BaseStateIs(std::string_view name) const;

@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "levels/AllPopUps.h"
 #include "levels/BlackImageFade.h"
+#include "levels/HudBehaviours.h"
 #include "levels/StoryManager.h"
 #include "levels/CollCheck.h"
 #include "levels/GameManagerScript.h"
@@ -31,4 +32,5 @@ void RegisterLevelBehaviours(eng::TypeRegistry& r) {
   r.Add<StartingCamMove>("StartingCamMove");
   r.Add<TriggerCheckForlevel17>("TriggerCheckForlevel17");
   r.Add<VehicleDamageCount>("VehicleDamageCount");
+  RegisterHudBehaviours(r);
 }
