@@ -200,6 +200,7 @@ save_me = panel("SaveMeObj", "SAVE ME!", "Watch a video to get back into the fig
                            rgb("#43A047")),
                     button("Close", "NO THANKS", "#saveme", "SaveMe", "b", (140, 26), (240, 66), rgb("#757575"))],
                 ident="saveme")
+save_me["components"].append(comp("SaveMe"))  # the two answers' handler
 
 refs = lambda *names: {n: "#" + n.lower() for n in names}
 ui_manager = comp("UiManager", LiftObjImg="#liftupbtn", ThrowObjImg="#throwbtn", SuperPowerImg="#superpowerimg",
