@@ -32,6 +32,8 @@ class CityPrefabs : public ::testing::Test {
     eng::InstallAnim(w.engine());
     eng::InstallPhysics(w.engine());
     eng::InstallRender(w.engine());
+    eng::InstallUi(w.engine());
+    eng::InstallTweens(w.engine());  // the HUD's hints open with tweens
   }
   eng::GameObject& Load(json objects) {
     w.WriteScene("Main", objects);
