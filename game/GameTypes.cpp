@@ -3,6 +3,7 @@
 #include "audio/AudioBehaviours.h"
 #include "engine/app/Engine.h"
 #include "engine/app/Platform.h"
+#include "engine/net/Http.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "hero/HeroBehaviours.h"
 #include "levels/LevelBehaviours.h"
@@ -25,5 +26,6 @@ void RegisterGameTypes(eng::TypeRegistry& registry) {
 
 void InstallGameSystems(eng::Engine& engine) {
   eng::InstallPlatformSystems(engine);
+  eng::InstallHttp(engine);
   sdk::InstallServices(engine);
 }
