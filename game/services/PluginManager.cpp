@@ -45,13 +45,14 @@ void PluginManager::Awake() {
   NextScene = settings.NextSceneFor(engine().options().screenSet);
 }
 
+// Only the services object's hub, which carries the connectivity check, runs the start-up; a hub
+// placed on its own (a screen's test) only serves the placements.
 void PluginManager::Start() {
-  if (InternetHandler* net = InternetHandler::Instance.get())
-    net->CheckInternetConnection([hub = eng::Ref<PluginManager>(this)](bool connected) {
-      if (hub) hub->OnInternetChecked(connected);
-    });
-  else
-    OnInternetChecked(false);
+  InternetHandler* net = gameObject().GetComponent<InternetHandler>();
+  if (!net) return;
+  net->CheckInternetConnection([hub = eng::Ref<PluginManager>(this)](bool connected) {
+    if (hub) hub->OnInternetChecked(connected);
+  });
 }
 
 void PluginManager::Update() { lastShown += time().deltaTime(); }
@@ -78,7 +79,7 @@ eng::Routine PluginManager::FetchNetworkTime() {
   eng::Http* http = eng::Http::Of(engine());
   if (!isInternetAvailable || !http) co_return;
   const auto request = http->Get(GameConstants_Kestrel::DATE_TIME_URL(DeploymentSettings::Load(engine()).publisher));
-  co_await eng::Until([request] { return request->isDone(); });
+  while (!request->isDone()) co_await eng::NextFrame();
   const auto t = request->response().ok() ? NetworkTime::Parse(request->response().body) : std::nullopt;
   if (t)
     currentDateTime = *t;

@@ -48,10 +48,10 @@ std::optional<Record> ServerDataHandler::Read(const std::shared_ptr<eng::WebRequ
 eng::Routine ServerDataHandler::LoadServerData() {
   PluginManager* hub = PluginManager::Instance.get();
   const auto common = Request(hub ? hub->CommonDataURL : std::string());
-  if (common) co_await eng::Until([common] { return common->isDone(); });
+  while (common && !common->isDone()) co_await eng::NextFrame();
   CommonData = Read<::CommonData>(common, CommomDataFileName);
   const auto base = Request(hub ? hub->BaseDataURL : std::string());
-  if (base) co_await eng::Until([base] { return base->isDone(); });
+  while (base && !base->isDone()) co_await eng::NextFrame();
   BaseData = Read<::BaseData>(base, BaseDataFileName);
   co_await eng::NextFrame();
   if (KestrelLibHandler_Kestrel* bridge = KestrelLibHandler_Kestrel::Instance.get()) bridge->PrepareExitPage();

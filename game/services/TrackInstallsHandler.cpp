@@ -18,7 +18,7 @@ eng::Routine TrackInstallsHandler::CountInstall() {
   const DeploymentSettings settings = DeploymentSettings::Load(engine());
   if (!prefs().HasKey(GameConstants_Kestrel::INSTALLCOUNT_INCREASE) && http && !settings.offline()) {
     const auto request = http->Get(GameConstants_Kestrel::InstallCountUrl(settings.publisher, settings.packageName));
-    co_await eng::Until([request] { return request->isDone(); });
+    while (!request->isDone()) co_await eng::NextFrame();
     if (request->response().ok())
       prefs().SetString(GameConstants_Kestrel::INSTALLCOUNT_INCREASE, "Increased");
     else
