@@ -52,6 +52,7 @@ PublisherServer::PublisherServer(Options options)
     : options_(std::move(options)),
       server_(std::make_unique<httplib::Server>()),
       installs_(std::make_unique<InstallCounter>(options_.database)) {
+  server_->set_tcp_nodelay(true);  // small answers go out at once, not after the peer's delayed ack
   Routes();
 }
 

@@ -26,7 +26,7 @@ void KestrelLibHandler_Kestrel::Awake() {
   if (!lib) return;
   lib->Call("Initilize", {gameObject().name()});
   lib->Call("createNotificationChannel", {"channel name", "channel_description", "channel_id"});
-  spdlog::info("notifications scheduled: \"{}\"", prefs().GetString(GameConstants_Kestrel::NOTIFICATION_IDS, ""));
+  spdlog::debug("notifications scheduled: \"{}\"", prefs().GetString(GameConstants_Kestrel::NOTIFICATION_IDS, ""));
 }
 
 // Back from the store page the update dialog sent the player to: start-up goes on as after "Cancel".

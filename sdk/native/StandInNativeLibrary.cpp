@@ -76,7 +76,7 @@ const std::map<std::string, StandInNativeLibrary::Operation>& StandInNativeLibra
 }
 
 void StandInNativeLibrary::Call(const std::string& operation, const std::vector<std::string>& args) {
-  spdlog::info("native: {}({})", operation, fmt::join(args, ", "));
+  spdlog::debug("native: {}({})", operation, fmt::join(args, ", "));
   calls_.push_back({operation, args});
   const auto it = Operations().find(operation);
   if (it == Operations().end()) return spdlog::warn("native: no operation \"{}\"", operation);

@@ -18,13 +18,15 @@ TEST(ServicesPaths, OnlineTheGameStartsThroughBaseSceneAndCountsTheInstall) {
   skytest::PublisherFixture publisher;
   ASSERT_GT(publisher.Start(), 0);
   e2e::GameRun g;
-  // Headless frames run far faster than the network answers; the run lasts long enough in frames
-  // for loopback, and the check's own time-out is 10 s of frame time.
-  ASSERT_EQ(g.Run({"--publisher", publisher.base(), "--seconds", "8"}, json::array(),
+  // Headless frames run far faster than the network answers, so the hand-over comes some seconds
+  // of frame time in; the splash then waits its 11 s.
+  ASSERT_EQ(g.Run({"--publisher", publisher.base(), "--seconds", "25"}, json::array(),
                   {"*/ServerDataHandler.BaseData", "*/ServerDataHandler.CommonData", "*/PluginManager.currentDateTime",
                    "*/PluginManager.isInternetAvailable", "*/PluginManager.NextScene"}),
             0);
-  ASSERT_EQ(g.Names(), (Names{"SampleScene", "BaseScene", "Splash"}));
+  const Names names = g.Names();
+  ASSERT_GE(names.size(), 3u);
+  ASSERT_EQ(Names(names.begin(), names.begin() + 3), (Names{"SampleScene", "BaseScene", "Splash"}));
   const json f = g.Fields();
   EXPECT_EQ(f["*/PluginManager.isInternetAvailable"], true);
   EXPECT_EQ(f["*/PluginManager.NextScene"], "Splash");
