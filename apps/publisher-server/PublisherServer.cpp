@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -28,6 +30,17 @@ bool PlainName(const std::string& name) {
 
 // A game identifier as stores write them.
 bool PlainId(const std::string& id) { return PlainName(id) && id.find("..") == std::string::npos; }
+
+// After links are followed, the file still lies in the served folder.
+bool Inside(const std::filesystem::path& root, const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto r = std::filesystem::canonical(root, ec);
+  if (ec) return false;
+  const auto f = std::filesystem::canonical(file, ec);
+  if (ec) return false;
+  const auto [rootEnd, _] = std::mismatch(r.begin(), r.end(), f.begin(), f.end());
+  return rootEnd == r.end();
+}
 
 std::string ContentType(const std::string& name) {
   if (name.ends_with(".json") || name.ends_with(".txt")) return "application/json";
@@ -120,7 +133,7 @@ void PublisherServer::ServeFile(const std::string& folder, const std::string& na
   auto& res = *static_cast<httplib::Response*>(response);
   const auto path = options_.root / folder / name;
   std::error_code ec;
-  if (!PlainName(name) || !std::filesystem::is_regular_file(path, ec) ||
+  if (!PlainName(name) || !Inside(options_.root, path) || !std::filesystem::is_regular_file(path, ec) ||
       std::filesystem::file_size(path, ec) > kMaxFileBytes) {
     res.status = 404;
     return;

@@ -3,6 +3,7 @@
 // the network time and the install count.
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include "ServicesFixture.h"
 #include "engine/store/PrefStore.h"
@@ -198,6 +199,33 @@ TEST_F(ServicesStartUp, AMalformedTimeReplyOrATimeErrorFallsBackToLocalTime) {
     ASSERT_TRUE(got);
     EXPECT_GE(got->ToText(), before.ToText());
     EXPECT_LE(got->ToText(), DateTime::LocalNow().ToText());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The server answers only from its folder, by plain names, whatever the request asks.
+TEST(PublisherServerFiles, OnlyPlainNamesInsideItsFolderAreServed) {
+  skytest::PublisherFixture publisher;
+  skytest::TempDir outside;
+  outside.Write("secret.json", "{}");
+  std::filesystem::create_symlink(outside.path() / "secret.json",
+                                  publisher.Root() / "data" / "link.json");
+  ASSERT_GT(publisher.Start(), 0);
+  httplib::Client client("127.0.0.1", publisher.server().port());
+  struct Case {
+    const char* path;
+    int status;
+  };
+  for (const Case& c : {Case{"/data/BaseData.json", 200}, Case{"/data/link.json", 404}, Case{"/data/..%2F..%2Fetc%2Fpasswd", 404},
+                        Case{"/data/.hidden", 404}, Case{"/data/../exit.html", 404}, Case{"/installs/count?gamesid=..%2Fx", 400},
+                        Case{"/installs/count", 400}, Case{"/ads/kestrel_ad.svg", 200}}) {
+    SCOPED_TRACE(c.path);
+    const auto res = client.Get(c.path);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, c.status);
   }
 }
 

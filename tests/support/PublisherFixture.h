@@ -4,6 +4,8 @@
 // that a test may rewrite, with a throwaway install database.
 
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -36,6 +38,7 @@ class PublisherFixture {
   publisher::PublisherServer& server() { return *server_; }
   std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
+  std::filesystem::path Root() const { return dir_.path() / "www"; }
   nlohmann::json Document(const std::string& name) const {
     return nlohmann::json::parse(std::ifstream(dir_.path() / "www/data" / (name + ".json")));
   }
