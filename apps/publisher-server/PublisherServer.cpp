@@ -66,6 +66,11 @@ PublisherServer::PublisherServer(Options options)
       server_(std::make_unique<httplib::Server>()),
       installs_(std::make_unique<InstallCounter>(options_.database)) {
   server_->set_tcp_nodelay(true);  // small answers go out at once, not after the peer's delayed ack
+  // No SO_REUSEPORT: a port another server holds must fail to bind, not be shared with it.
+  server_->set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   Routes();
 }
 

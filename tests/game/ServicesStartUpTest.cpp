@@ -230,3 +230,18 @@ TEST(PublisherServerFiles, OnlyPlainNamesInsideItsFolderAreServed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PublisherServerPort, APortInUseIsNotShared) {
+  skytest::PublisherFixture first, second;
+  ASSERT_GT(first.Start(), 0);
+  publisher::PublisherServer::Options o;
+  o.root = second.Root();
+  o.database = second.Root() / "installs.db";
+  o.port = first.server().port();
+  publisher::PublisherServer clash(o);
+  EXPECT_EQ(clash.Start(), -1);
+}
+
+}  // namespace
