@@ -1,7 +1,7 @@
 # The two commands of the README, `make play` and `make test`, and a few more for development.
 JOBS ?= $(shell nproc)
 
-.PHONY: setup play test tsan bench build-release build-debug screens clean
+.PHONY: setup play test tsan fuzz bench build-release build-debug screens clean
 
 setup:
 	@bash scripts/setup.sh
@@ -15,14 +15,20 @@ build-debug: setup
 	@cmake --preset debug >/dev/null
 	@cmake --build --preset debug -j $(JOBS)
 
-# Only the game and what it needs (its generated sounds), not the tests or benchmarks.
+# Only the game, the local publisher server and what they need (generated sounds, art), not the tests
+# or benchmarks. The server runs beside the game (PUBLISHER=off: none, offline; PUBLISHER=URL: that one).
 play: setup
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j $(JOBS) --target skylinehero
-	./build/release/apps/skylinehero/skylinehero $(ARGS)
+	@cmake --build --preset release -j $(JOBS) --target skylinehero publisher-server
+	@bash scripts/play.sh build/release $(ARGS)
 
 test: build-debug
 	ctest --preset debug -j $(JOBS)
+	@bash fuzz/run.sh
+
+# A short run of each parser's fuzz target (FUZZ_SECONDS each, 5 by default), built with clang.
+fuzz: setup
+	@bash fuzz/run.sh
 
 # The tests that run work on other threads, under ThreadSanitizer (not part of `make test`).
 tsan: setup

@@ -6,6 +6,7 @@
 #include "engine/app/Platform.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Physics.h"
+#include "engine/net/Http.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "hero/HeroBehaviours.h"
 #include "levels/LevelBehaviours.h"
@@ -31,6 +32,7 @@ void RegisterGameTypes(eng::TypeRegistry& registry) {
 // never meet, so no thug's blow counts on another and a crowd around the hero costs no pair tests.
 void InstallGameSystems(eng::Engine& engine) {
   eng::InstallPlatformSystems(engine);
+  eng::InstallHttp(engine);
   sdk::InstallServices(engine);
   const int enemy = eng::Layers::NameToLayer("Enemy").value_or(0);
   eng::Physics::IgnoreLayerCollision(engine, enemy, enemy);

@@ -12,6 +12,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev
   libbullet-dev librecast-dev
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
+  clang libclang-rt-14-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0
 )
 

@@ -6,6 +6,7 @@
 #include "sdk/analytics/LogAnalytics.h"
 #include "sdk/gamesservices/StandInGamesServices.h"
 #include "sdk/native/StandInNative.h"
+#include "sdk/native/StandInNativeLibrary.h"
 
 namespace sdk {
 
@@ -15,6 +16,7 @@ Services::Services(eng::Engine& engine)
       rewardedVideo_(std::make_shared<ads::StandInRewardedVideo>(device_, engine.options().seed + 1)),
       gamesServices_(std::make_shared<gamesservices::StandInGamesServices>(device_)),
       native_(std::make_shared<native::StandInNative>(engine, device_)),
+      nativeLibrary_(std::make_shared<native::StandInNativeLibrary>(engine, answers_)),
       analytics_(std::make_shared<analytics::LogAnalytics>()) {}
 
 // The device stops before the services it answers for; answers still waiting are dropped unrun.

@@ -10,6 +10,7 @@
 #include "sdk/analytics/Analytics.h"
 #include "sdk/gamesservices/GamesServices.h"
 #include "sdk/native/Native.h"
+#include "sdk/native/NativeLibrary.h"
 
 namespace eng {
 class Engine;
@@ -34,6 +35,8 @@ class Services : public eng::EngineSystem {
   ads::RewardedVideo& rewardedVideo() { return *rewardedVideo_; }
   gamesservices::GamesServices& gamesServices() { return *gamesServices_; }
   native::Native& native() { return *native_; }
+  // The publisher's native services library (operations by name, answers as named messages).
+  native::NativeLibrary& nativeLibrary() { return *nativeLibrary_; }
   analytics::Analytics& analytics() { return *analytics_; }
 
   // Replacements; answers the old service still owes arrive as usual.
@@ -41,6 +44,7 @@ class Services : public eng::EngineSystem {
   void setRewardedVideo(std::shared_ptr<ads::RewardedVideo> service) { rewardedVideo_ = std::move(service); }
   void setGamesServices(std::shared_ptr<gamesservices::GamesServices> service) { gamesServices_ = std::move(service); }
   void setNative(std::shared_ptr<native::Native> service) { native_ = std::move(service); }
+  void setNativeLibrary(std::shared_ptr<native::NativeLibrary> service) { nativeLibrary_ = std::move(service); }
   void setAnalytics(std::shared_ptr<analytics::Analytics> service) { analytics_ = std::move(service); }
 
   MainQueue& answers() { return answers_; }
@@ -58,6 +62,7 @@ class Services : public eng::EngineSystem {
   std::shared_ptr<ads::RewardedVideo> rewardedVideo_;
   std::shared_ptr<gamesservices::GamesServices> gamesServices_;
   std::shared_ptr<native::Native> native_;
+  std::shared_ptr<native::NativeLibrary> nativeLibrary_;
   std::shared_ptr<analytics::Analytics> analytics_;
 };
 

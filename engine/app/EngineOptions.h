@@ -13,6 +13,8 @@ struct EngineOptions {
   std::string screenSet = "classic";
   std::uint32_t seed = 0;
   bool headless = true;
+  // The publisher's base address for this run; empty: the deployment setting; "off": no network.
+  std::string publisher;
 };
 
 }  // namespace eng

@@ -50,6 +50,15 @@ void CheckScreenshotTarget(const RunOptions& o) {
     throw std::invalid_argument("--screenshot writes a PNG file: give it a file name, not -");
 }
 
+// A base address is a plain http(s) address, so a typo cannot send the game somewhere else.
+void CheckPublisher(const std::string& publisher) {
+  if (publisher.empty() || publisher == "off") return;
+  if (!(publisher.starts_with("http://") || publisher.starts_with("https://")) ||
+      publisher.find_first_of("?#@ ") != std::string::npos)
+    throw std::invalid_argument("--publisher expects off or an http:// or https:// base address, got \"" +
+                                publisher + "\"");
+}
+
 fs::path DefaultAssets() {
   if (const char* env = std::getenv("SKYLINEHERO_ASSETS")) return env;
   return SKY_DEFAULT_ASSETS;
@@ -81,6 +90,7 @@ bool Runner::Parse(const std::vector<std::string>& args, RunOptions& out) {
   app.add_option("--data-dir", dataDir, "persistent data folder");
   app.add_option("--assets", assets, "assets folder");
   app.add_option("--seed", out.engine.seed, "random seed");
+  app.add_option("--publisher", out.engine.publisher, "publisher base address for this run, or off (offline)");
   app.add_option("--frames", out.frames, "stop after this many frames")->check(CLI::NonNegativeNumber);
   app.add_option("--seconds", out.seconds, "stop after this many unscaled seconds")->check(CLI::NonNegativeNumber);
   app.add_option("--set-int", setInts, "store KEY=V before the first scene");
@@ -112,6 +122,7 @@ bool Runner::Parse(const std::vector<std::string>& args, RunOptions& out) {
   for (const auto& s : setStrings) out.setStrings.push_back(KeyValue<std::string>("--set-string", s));
   if (!out.fields.empty() && out.dumpFields.empty()) throw std::invalid_argument("--field needs --dump-fields FILE");
   CheckScreenshotTarget(out);
+  CheckPublisher(out.engine.publisher);
   if (!out.screenshot.empty()) {
     if (out.engine.headless) throw std::invalid_argument("--screenshot needs a window: drop --headless (use xvfb-run)");
     if (!out.frames) out.frames = 1;

@@ -12,4 +12,6 @@ class BridgeManager_Kestrel {
   static void OnRewardVideoMiddleClosed(PluginManager& hub);
   // Nothing is loaded when a video is asked for; the hub has shown its toast.
   static void OnNoRewardedVideoAdsFound() {}
+  // Sign-in and sign-out reports from the games services; nothing here acts on them.
+  static void OnSignInEvent(bool /*signedIn*/) {}
 };

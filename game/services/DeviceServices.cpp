@@ -35,6 +35,10 @@ void DeviceServices::OpenStorePage(eng::Engine& engine, std::string_view setting
   With(engine, setting, [&link](sdk::Services& s) { s.native().OpenStorePage(link); });
 }
 
+void DeviceServices::OpenStoreLink(eng::Engine& engine, const std::string& link) {
+  With(engine, "store page", [&link](sdk::Services& s) { s.native().OpenStorePage(link); });
+}
+
 void DeviceServices::Share(eng::Engine& engine, const std::string& subject, const std::string& text,
                            const std::string& targetApp) {
   With(engine, "share", [&](sdk::Services& s) { s.native().Share(subject, text, targetApp); });

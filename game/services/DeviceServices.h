@@ -18,6 +18,8 @@ class DeviceServices {
 
   // The store page named by a build setting ("StoreSearchPage", "FeaturedGamePage").
   static void OpenStorePage(eng::Engine& engine, std::string_view setting);
+  // A store link built by the caller (a details page of a package).
+  static void OpenStoreLink(eng::Engine& engine, const std::string& link);
   // An empty target app leaves the choice to the player.
   static void Share(eng::Engine& engine, const std::string& subject, const std::string& text,
                     const std::string& targetApp = {});

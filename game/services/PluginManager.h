@@ -1,13 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/ClassBuilder.h"
+#include "services/DateTime.h"
 #include "services/RewardType_Kestrel.h"
 
-// The services hub. Its placements go to the device's ads (sdk::Services): one interstitial and
+// The services hub. It lives on the object "PluginManager" of the services scene, survives every
+// later scene load and runs the start-up: connectivity, network time, the two documents, the
+// version check, then "BaseScene" (online) or `NextScene` at once (offline); docs/services.md.
+// Its placements go to the device's ads (sdk::Services): one interstitial and
 // one rewarded video, loaded on request and shown when ready; a watched video pays through
 // BridgeManager_Kestrel when its answer reaches the main thread. Screens reach the hub through
 // Instance, which stays empty until a services scene creates it, so every call site tests it first:
@@ -16,10 +21,58 @@ class PluginManager : public eng::Behaviour {
  public:
   static eng::Ref<PluginManager> Instance;
 
+  static constexpr const char* kUpdateMessage = "Please Update The Game To Latest Version!!!";
+
+  // Start-up wiring, from the deployment settings.
+  std::string CommonDataURL;
+  std::string BaseDataURL;
+  bool isPotraitGame = false;
+  std::string NextScene;
+  // Seconds since the interstitial timer was last reset; grows every frame.
+  float lastShown = 0.f;
+  // The start-up connectivity result; never looked at again during the run.
+  bool isInternetAvailable = false;
+  // Network time at start (or the device's local time).
+  DateTime currentDateTime;
+
+  // Ad state (ADS values; 7 is NONE).
+  int LoadedAd = 7;
+  int RequestInterstitialIndex = 0;
+  int BackupRotationalInterstitialAdsCountInGame = 0;
+  int LoadedRewardedAd = 7;
+  int RewardedVideoAdIndex = 0;
+  int BackupRotationalRewardedAdsCountInGame = 0;
+  int RewardedVideoAdsCount = 0;
   // The reward type of the video shown last (a RewardType_Kestrel value).
   int RewardPlacement = 0;
+  static int RotationInterstitialAdsPreference;
+  static int RotationRewardedAdsPreference;
 
   void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  // The start-up sequence, in order.
+  void OnInternetChecked(bool connected);
+  void HitServer();
+  void RequestingServerData();
+  void OnServerDataLoaded();
+  void CheckGameUpdatedVersion();
+  void ShowUpdateVersionDailog();
+  void OnUpdateVersionCancel();
+  void ContinueToGame();
+  void OnKestrelAdLoaded() { LoadNextScene(); }
+  void OnAdmobInitialized() { LoadNextScene(); }
+  void LoadNextScene();
+  void OnDataLoaded();
+  // currentDateTime plus the seconds since the start.
+  DateTime CurrentDateTime() const;
+  // Logs the two template documents, a starting point for a server's files.
+  void CreateDefaultServerJSON();
+
+  // The store's details page of this game / of another package.
+  void RateUS();
+  void OpenStoreDetails(const std::string& package);
 
   // Loads one of each unless one is loaded already.
   void RequestInterstitial();
@@ -36,8 +89,20 @@ class PluginManager : public eng::Behaviour {
   // The publisher's store search page (build setting "StoreSearchPage").
   void MoreGames();
   void ShowToast(std::string msg);
+  // Games services: through GooglePlayGamesHandler when the services object has one.
   void ShowAcheivments();
   void ShowLeaderboard();
+  // Signed in: signs out; otherwise signs in (silently).
+  void GoogleSignIn();
+  void GoogleSignInOnStart();
+  void UnlockAchievment(std::string id);
+  void PushScoreToLeaderboard(const std::string& id, std::int64_t score);
+  void OnSignIn(bool signedIn);
+  void OnSignOut(bool signedIn);
 
   static void Describe(eng::ClassBuilder<PluginManager>& c);
+
+ private:
+  eng::Routine FetchNetworkTime();
+  void OfflinePath();
 };

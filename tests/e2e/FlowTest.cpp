@@ -16,8 +16,8 @@ TEST(Flow, FreshInstallGoesFromTheSplashToTheStoryAfterElevenSeconds) {
   e2e::GameRun g;
   ASSERT_EQ(g.Run({"--seconds", "11.5"}), 0);
   const auto trace = g.Trace();
-  ASSERT_EQ(g.Names(), (Names{"Splash", "story"}));
-  EXPECT_NEAR(trace[1].at, 11.0, 0.05);
+  ASSERT_EQ(g.Names(), (Names{"SampleScene", "Splash", "story"}));
+  EXPECT_NEAR(trace[2].at, 11.0, 0.05);
   const json s = g.Store();
   EXPECT_EQ(s["IsIntroDone"], 0);
   EXPECT_EQ(s["TotalScore"], 0);
@@ -31,7 +31,7 @@ TEST(Flow, AfterTheIntroTheSplashGoesToTheMenu) {
   ASSERT_EQ(g.Run({"--seconds", "11.5", "--set-int", "IsIntroDone=1", "--set-int", "TotalScore=900", "--set-int",
                    "MusicBool=0", "--set-int", "UnLockedLevels=7"}),
             0);
-  EXPECT_EQ(g.Names(), (Names{"Splash", "Menu"}));
+  EXPECT_EQ(g.Names(), (Names{"SampleScene", "Splash", "Menu"}));
   const json s = g.Store();
   EXPECT_EQ(s["TotalScore"], 900);
   EXPECT_EQ(s["UnLockedLevels"], 7);

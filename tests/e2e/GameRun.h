@@ -3,6 +3,7 @@
 // One run of the real game through the headless runner, in process: the shipped assets (or a fixture
 // folder), a fresh data folder, an input script, and at exit the scene trace, the store and chosen fields.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -49,6 +50,10 @@ class GameRun {
                                      (dir.path() / "store.json").string(),
                                      "--trace-scenes",
                                      (dir.path() / "trace.txt").string()};
+    // No network unless a test names a publisher: a server someone runs on this machine must not
+    // change the scene trace.
+    if (std::find(extra.begin(), extra.end(), "--publisher") == extra.end())
+      args.insert(args.end(), {"--publisher", "off"});
     for (const std::string& f : fields) args.insert(args.end(), {"--field", f});
     if (!fields.empty()) args.insert(args.end(), {"--dump-fields", (dir.path() / "fields.json").string()});
     args.insert(args.end(), extra.begin(), extra.end());

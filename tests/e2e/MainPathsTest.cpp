@@ -38,7 +38,8 @@ TEST(MainPaths, FreshInstallSkipsTheStoryAndWinsTheIntroLevel) {
       ActiveField("Star3"),       "LevelCash/Text.text",           "TotalCash/Text.text"};
   ASSERT_EQ(g.Run({"--seconds", "39.2"}, script, banner), 0);
   EXPECT_EQ(g.Names(),
-            (Names{"Splash", "story", "Loading", "Menu", "AllPopUpScene", "Loading", "IntroLevel", "LevelComplete"}));
+            (Names{"SampleScene", "Splash", "story", "Loading", "Menu", "AllPopUpScene", "Loading", "IntroLevel",
+                   "LevelComplete"}));
   const auto trace = g.Trace();
   EXPECT_NEAR(ArrivalOf(trace, "story"), 11.0, 0.05);
   EXPECT_NEAR(ArrivalOf(trace, "Menu") - ArrivalOf(trace, "Loading"), 4.9, 0.1);

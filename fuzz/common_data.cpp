@@ -1,0 +1,17 @@
+// The shared document, downloaded or shipped: any bytes parse to a record or to nothing, and a
+// record written back parses to the same record.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "services/CommonData.h"
+#include "services/RecordJson.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto record = RecordJson::Parse<CommonData>(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (!record) return 0;
+  const nlohmann::json written = RecordJson::Write(*record);
+  const auto again = RecordJson::Parse<CommonData>(written.dump());
+  if (!again || RecordJson::Write(*again) != written) std::abort();
+  return 0;
+}

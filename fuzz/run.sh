@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs each for a few seconds from its seed corpus (a copy,
+# so the repository's seeds stay as they are). FUZZ_SECONDS sets the time per target.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="$here/../build/fuzz"
+seconds="${FUZZ_SECONDS:-5}"
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build "$build" -j 4 >/dev/null
+for target in common_data base_data network_time game_data; do
+  work="$build/corpus/$target"
+  rm -rf "$work" && mkdir -p "$work" && cp "$here/corpus/$target/"* "$work/"
+  echo "fuzz: $target (${seconds} s)"
+  "$build/fuzz_$target" -max_total_time="$seconds" -max_len=65536 -print_final_stats=0 "$work" >"$build/$target.log" 2>&1 ||
+    { tail -40 "$build/$target.log"; echo "fuzz: $target found a fault (log: $build/$target.log)"; exit 1; }
+done

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// Whole small files read and replaced for the services layer, with a size cap on reads.
+class TextFile {
+ public:
+  static constexpr std::size_t kMaxBytes = 1 << 20;
+
+  // The file's bytes; empty when it is missing, unreadable or over `maxBytes`.
+  static std::string Read(const std::filesystem::path& path, std::size_t maxBytes = kMaxBytes);
+  static std::optional<std::string> ReadIfPresent(const std::filesystem::path& path, std::size_t maxBytes = kMaxBytes);
+  // Writes to a temporary file beside it, then renames, so a crash never leaves half a file.
+  static bool Replace(const std::filesystem::path& path, const std::string& bytes);
+};
