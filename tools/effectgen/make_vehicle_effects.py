@@ -46,7 +46,7 @@ def blast(**fields):
 # A free-standing explosion: flash, fireball, smoke and a scorch mark; pushes what is near.
 explosion = {
     "name": "Explosion",
-    "components": [blast(force=4000, radius=5, upwardsModifier=1, flashSeconds=0.25)],
+    "components": [blast(force=600, radius=5, upwardsModifier=1, flashSeconds=0.25)],
     "children": [part("Flash", "Sphere", (0, 0.8, 0), (3, 3, 3), FLASH)] + fire("Fire", 0.8, 1.8)
                 + smoke_column("Smoke", 2.2, 0.9, 0.3) + [scorch(3)],
 }
@@ -67,8 +67,10 @@ wreck = {
 car_explosion = {
     "name": "CarExplosion",
     "active": False,
-    "components": [blast(force=6000, radius=6, upwardsModifier=1, flashSeconds=0.3)],
-    "children": [wreck, part("Flash", "Sphere", (0, 1.0, 0), (4, 3, 5), FLASH)] + fire("Fire", 1.2, 1.6)
+    "components": [blast(force=800, radius=6, upwardsModifier=1, flashSeconds=0.3)],
+    "children": [wreck, part("Flash", "Sphere", (0, 1.0, 0), (4, 3, 5), FLASH)] + fire("Fire", 1.3, 2.2)
+                + [part("FireFront", "Sphere", (0.3, 0.9, 1.4), (1.1, 1.3, 1.1), ORANGE),
+                   part("FireRear", "Sphere", (-0.3, 0.8, -1.5), (0.9, 1.0, 0.9), RED)]
                 + smoke_column("Smoke", 2.6, 1.0, 0.4) + [scorch(4.5)],
 }
 
@@ -104,7 +106,7 @@ oildrum = {
 # A destructible car. Its body parts are spheres (hundreds of vertices each) so that dents show;
 # the explosion under it is its Level3CarExplosion.
 def wheel(name, x, z):
-    return part(name, "Cylinder", (x, 0.35, z), (0.7, 0.14, 0.7), rgb("#141B33"), rot=(0, 0, 90))
+    return part(name, "Cylinder", (x, 0.4, z), (0.8, 0.12, 0.8), rgb("#141B33"), rot=(0, 0, 90))
 
 destructible_car = {
     "name": "DestructibleCar",
@@ -114,15 +116,15 @@ destructible_car = {
         comp("Rigidbody", mass=1000),
         comp("BoxCollider", size=[2.0, 1.5, 4.2], center=[0, 0.8, 0]),
         comp("VehicleDamageCount", DamageCount=100, Level3CarExplosion="#explosion"),
-        comp("DamaeController", damageRadius=0.3),
+        comp("DamaeController", damageRadius=0.15),
     ],
     "children": [
-        part("CarBody", "Sphere", (0, 0.75, 0), (2.0, 0.8, 4.2), rgb("#1E5BD8")),
-        part("CarCabin", "Sphere", (0, 1.2, -0.3), (1.6, 0.7, 2.2), rgb("#141B33")),
-        part("HeadlightL", "Sphere", (0.55, 0.8, 2.0), (0.3, 0.2, 0.1), rgb("#FFC928")),
-        part("HeadlightR", "Sphere", (-0.55, 0.8, 2.0), (0.3, 0.2, 0.1), rgb("#FFC928")),
-        wheel("WheelFL", 0.95, 1.3), wheel("WheelFR", -0.95, 1.3),
-        wheel("WheelRL", 0.95, -1.3), wheel("WheelRR", -0.95, -1.3),
+        part("CarBody", "Sphere", (0, 0.85, 0), (2.0, 1.0, 4.2), rgb("#1E5BD8")),
+        part("CarCabin", "Sphere", (0, 1.3, -0.3), (1.6, 0.85, 2.3), rgb("#2B3A66")),
+        part("HeadlightL", "Sphere", (0.55, 0.9, 2.0), (0.3, 0.2, 0.12), rgb("#FFC928")),
+        part("HeadlightR", "Sphere", (-0.55, 0.9, 2.0), (0.3, 0.2, 0.12), rgb("#FFC928")),
+        wheel("WheelFL", 0.88, 1.3), wheel("WheelFR", -0.88, 1.3),
+        wheel("WheelRL", 0.88, -1.3), wheel("WheelRR", -0.88, -1.3),
         dict(car_explosion, id="explosion"),
     ],
 }
