@@ -19,9 +19,11 @@
 
 namespace {
 
-// A car-sized side panel, 4 by 1.5 units in its XY plane, as a grid of about `vertices` vertices.
+// A car-sized side panel, 4 by 1.5 units in its XY plane, as a grid of exactly `vertices` vertices
+// (rows and columns as near that shape as the count's divisors allow).
 std::shared_ptr<eng::Mesh> SidePanel(int vertices) {
-  const int rows = static_cast<int>(std::lround(std::sqrt(vertices * 1.5f / 4.f)));
+  int rows = static_cast<int>(std::lround(std::sqrt(vertices * 1.5f / 4.f)));
+  while (vertices % rows != 0) --rows;
   const int cols = vertices / rows;
   auto mesh = std::make_shared<eng::Mesh>("Side");
   std::vector<glm::vec3> v;

@@ -52,18 +52,20 @@ void DamaeController::OnCollisionEnter(const eng::Collision& collision) {
   }
 }
 
-// The push falls off linearly from the contact point to damageRadius; later contacts of the same
-// collision start from the vertices the earlier ones moved.
+// The push falls off linearly from the contact point to damageRadius. Each vertex takes the contacts
+// in their order, so later contacts see what the earlier ones moved; walking the vertices once (not
+// once per contact) keeps a large mesh in cache.
 void DamaeController::DeformMesh(eng::Mesh& mesh, const std::vector<glm::vec3>& originalMesh,
                                  const eng::Collision& collision, float cos, const eng::Transform& meshTransform,
                                  glm::quat rotation, glm::vec3 /*MeshScale*/) {
+  std::vector<glm::vec3> points;
+  points.reserve(collision.contacts.size());
+  for (const eng::ContactPoint& contact : collision.contacts) points.push_back(meshTransform.InverseTransformPoint(contact.point));
   std::vector<glm::vec3> vertices = mesh.vertices();
   const float radiusSq = damageRadius * damageRadius;
-  const bool limited = maximumDamage > 0.f;
-  for (const eng::ContactPoint& contact : collision.contacts) {
-    const glm::vec3 p = meshTransform.InverseTransformPoint(contact.point);
-    for (size_t j = 0; j < vertices.size(); ++j) {
-      glm::vec3& v = vertices[j];
+  for (size_t j = 0; j < vertices.size(); ++j) {
+    glm::vec3& v = vertices[j];
+    for (const glm::vec3& p : points) {
       const glm::vec3 offset = p - v;
       const float distSq = glm::dot(offset, offset);
       if (distSq >= radiusSq) continue;
@@ -71,14 +73,19 @@ void DamaeController::DeformMesh(eng::Mesh& mesh, const std::vector<glm::vec3>& 
       glm::vec3 t = localVector * ((damageRadius - d) / damageRadius) * cos;
       t += Jitter() * (randomizeVertices / 500.f);
       v += rotation * t;
-      if (!limited || j >= originalMesh.size()) continue;
-      const glm::vec3 moved = v - originalMesh[j];
-      if (glm::dot(moved, moved) > maximumDamage * maximumDamage) v = originalMesh[j] + glm::normalize(moved) * maximumDamage;
+      if (j < originalMesh.size()) Limit(v, originalMesh[j]);
     }
   }
   mesh.setVertices(std::move(vertices));
   mesh.RecalculateNormals();
   mesh.RecalculateBounds();
+}
+
+// Never further than maximumDamage from the starting place (0 or less: no limit).
+void DamaeController::Limit(glm::vec3& v, glm::vec3 original) const {
+  if (maximumDamage <= 0.f) return;
+  const glm::vec3 moved = v - original;
+  if (glm::dot(moved, moved) > maximumDamage * maximumDamage) v = original + glm::normalize(moved) * maximumDamage;
 }
 
 // A direction uniform on the unit sphere.

@@ -44,4 +44,5 @@ class DamaeController : public eng::Behaviour {
 
  private:
   glm::vec3 Jitter();
+  void Limit(glm::vec3& v, glm::vec3 original) const;
 };
