@@ -1,6 +1,5 @@
 #include "levels/CountForRoadBlock.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -35,11 +34,12 @@ void CountForRoadBlock::OnTriggerEnter(eng::Collider& other) {
 void CountForRoadBlock::Count() {
   const int rest = kSeconds - CountForEnemy;
   ++CountForEnemy;
+  const int minutes = std::abs(rest) / 60, seconds = std::abs(rest) % 60;
   roundedRestSeconds = static_cast<float>(rest);
-  displayMinutes = static_cast<float>(std::abs(rest) / 60);
-  displaySeconds = static_cast<float>(std::abs(rest) % 60);
+  displayMinutes = static_cast<float>(minutes);
+  displaySeconds = static_cast<float>(seconds);
   char board[16];
-  std::snprintf(board, sizeof board, "%02d:%02d", std::abs(rest) / 60, std::abs(rest) % 60);
+  std::snprintf(board, sizeof board, "%02d:%02d", minutes, seconds);
   if (TimeText) TimeText->setText(board);
 }
 

@@ -48,14 +48,13 @@ void CountForTruckHit::Start() {
 void CountForTruckHit::Update() {
   const std::string& scene = scenes().GetActiveScene().name;
   for (const WaveRow& row : kWaves)
-    if (scene == row.scene) Waves(row.at[0], row.at[1], row.at[2], row.at[3]);
+    if (scene == row.scene) Waves(row.at);
 }
 
 // A wave shown stays shown; activating it again changes nothing.
-void CountForTruckHit::Waves(int first, int second, int third, int fourth) {
+void CountForTruckHit::Waves(const std::array<int, 4>& at) {
   const std::array<eng::Ref<eng::GameObject>*, 4> waves{&MakeEnemy1Active, &MakeEnemy2Active, &MakeEnemy3Active,
                                                         &MakeEnemy4Active};
-  const std::array<int, 4> at{first, second, third, fourth};
   for (size_t i = 0; i < waves.size(); ++i)
     if (at[i] > 0 && NoOfHits == at[i]) Show(*waves[i], true);
 }
@@ -124,8 +123,9 @@ void CountForTruckHit::HelicopterFinal(bool hideAllParts) {
     Show(HelicopterObj1, false);
   }
   Show(Explosion, true);
-  if (!hideAllParts) return KeyReveal();
-  if (KeyObject) {
+  if (!hideAllParts) {
+    KeyReveal();
+  } else if (KeyObject) {
     KeyObject->SetActive(true);
     TempBoolForkey1 = false;
   }

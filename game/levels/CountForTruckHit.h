@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -47,5 +48,5 @@ class CountForTruckHit : public eng::Behaviour {
   void SpawnExplosion(glm::vec3 point, bool onTruck);
   void HideHealth();
   void KeyReveal();
-  void Waves(int first, int second, int third, int fourth);
+  void Waves(const std::array<int, 4>& at);
 };

@@ -1,6 +1,9 @@
 // A destructible vehicle: counted once when its points run out, replaced by its wreck 3.5 s later.
 
 #include "VehicleTestSupport.h"
+#include "engine/anim/Animator.h"
+#include "engine/app/Platform.h"
+#include "hero/PlayerController.h"
 #include "levels/VehicleDamageCount.h"
 
 using namespace vehicletest;
@@ -68,6 +71,40 @@ TEST_F(VehicleDestruction, WithoutAnExplosionTheCarIsCountedButStays) {
   w.Seconds(4.0);
   EXPECT_EQ(destroyed(), 1);
   EXPECT_TRUE(Active("Car"));
+}
+
+// The hero's strikes reach the counter by its field name: one punch on a car with 5 points left.
+class HeroStrikesCar : public LevelScene {
+ protected:
+  HeroStrikesCar() : LevelScene("Level13") {
+    w.assets().WriteJson("animators/Player1Animator.json", herotest::HeroController());
+    eng::InstallAnim(w.engine());
+    eng::InstallPhysics(w.engine());
+    prefs().SetInt("SelectedChar", 1);
+  }
+};
+
+TEST_F(HeroStrikesCar, APunchThatTakesTheLastPointsCountsTheCarOnce) {
+  Load(json::array({Obj("Player", {0, 0, 0},
+                        {Comp("Animator", {{"controller", "Player1Animator"}}),
+                         Comp("PlayerController", {{"IsDestructionLevel", true}})}),
+                    Obj("Car", {0, 0, 30}, {Comp("Rigidbody", {{"useGravity", false}}), Comp("BoxCollider"),
+                                            Comp("VehicleDamageCount", {{"DamageCount", 5}})},
+                        {{"tag", "CarObj"}})}));
+  auto& hero = C<PlayerController>("Player");
+  w.Seconds(0.6);
+  hero.PunchFunction();
+  w.Seconds(0.3);
+  ASSERT_EQ(C<eng::Animator>("Player").GetCurrentAnimatorStateInfo(0).name, "Punch1");
+  hero.OnTriggerEnter(*Get("Car").GetComponent<eng::BoxCollider>());
+  EXPECT_EQ(C<VehicleDamageCount>("Car").DamageCount, -5);
+  w.Frames(1);
+  EXPECT_EQ(prefs().GetInt("CountForCarsDamaged"), 1);
+  w.Seconds(1.2);
+  hero.OnTriggerEnter(*Get("Car").GetComponent<eng::BoxCollider>());  // a counter at 0 or less takes no more
+  w.Frames(1);
+  EXPECT_EQ(C<VehicleDamageCount>("Car").DamageCount, -5);
+  EXPECT_EQ(prefs().GetInt("CountForCarsDamaged"), 1);
 }
 
 }  // namespace
