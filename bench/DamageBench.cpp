@@ -32,7 +32,8 @@ std::shared_ptr<eng::Mesh> SidePanel(int vertices) {
     for (int x = 0; x < cols; ++x) v.emplace_back(4.f * x / (cols - 1) - 2.f, 1.5f * y / (rows - 1), 0.f);
   for (int y = 0; y + 1 < rows; ++y)
     for (int x = 0; x + 1 < cols; ++x) {
-      const auto a = static_cast<std::uint32_t>(y * cols + x), b = a + 1, c = a + static_cast<std::uint32_t>(cols), d = c + 1;
+      const auto a = static_cast<std::uint32_t>(y * cols + x), b = a + 1, c = a + static_cast<std::uint32_t>(cols),
+                 d = c + 1;
       t.insert(t.end(), {a, c, b, b, c, d});
     }
   mesh->setVertices(std::move(v));
@@ -57,7 +58,8 @@ void BM_DentFourContacts(benchmark::State& state) {
   eng::Collision hit;
   hit.gameObject = prop;
   hit.relativeVelocity = {0.f, 0.f, 12.f};
-  for (glm::vec3 p : {glm::vec3(-0.6f, 0.5f, 0.f), glm::vec3(-0.3f, 0.8f, 0.f), glm::vec3(0.2f, 0.6f, 0.f), glm::vec3(0.5f, 0.9f, 0.f)}) {
+  for (glm::vec3 p : {glm::vec3(-0.6f, 0.5f, 0.f), glm::vec3(-0.3f, 0.8f, 0.f), glm::vec3(0.2f, 0.6f, 0.f),
+                      glm::vec3(0.5f, 0.9f, 0.f)}) {
     eng::ContactPoint c;
     c.point = p;
     c.normal = {0.f, 0.f, 1.f};

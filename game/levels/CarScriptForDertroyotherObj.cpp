@@ -54,7 +54,8 @@ void CarScriptForDertroyotherObj::KnockLoose(eng::GameObject& other, float impul
 }
 
 void CarScriptForDertroyotherObj::Push(eng::GameObject& other, float impulse) {
-  if (auto* rb = other.GetComponent<eng::Rigidbody>()) rb->AddForce(transform().forward() * impulse, eng::ForceMode::Impulse);
+  if (auto* rb = other.GetComponent<eng::Rigidbody>())
+    rb->AddForce(transform().forward() * impulse, eng::ForceMode::Impulse);
 }
 
 // The enemy is bowled over with its body set free; half a second later the body is frozen again so

@@ -60,7 +60,8 @@ void DamaeController::DeformMesh(eng::Mesh& mesh, const std::vector<glm::vec3>& 
                                  glm::quat rotation, glm::vec3 /*MeshScale*/) {
   std::vector<glm::vec3> points;
   points.reserve(collision.contacts.size());
-  for (const eng::ContactPoint& contact : collision.contacts) points.push_back(meshTransform.InverseTransformPoint(contact.point));
+  for (const eng::ContactPoint& contact : collision.contacts)
+    points.push_back(meshTransform.InverseTransformPoint(contact.point));
   std::vector<glm::vec3> vertices = mesh.vertices();
   const float radiusSq = damageRadius * damageRadius;
   for (size_t j = 0; j < vertices.size(); ++j) {

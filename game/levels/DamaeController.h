@@ -37,8 +37,8 @@ class DamaeController : public eng::Behaviour {
   void OnCollisionEnter(const eng::Collision& collision) override;
   void DamageInit();
   void LoadOriginalMeshData();
-  void DeformMesh(eng::Mesh& mesh, const std::vector<glm::vec3>& originalMesh, const eng::Collision& collision, float cos,
-                  const eng::Transform& meshTransform, glm::quat rot, glm::vec3 MeshScale);
+  void DeformMesh(eng::Mesh& mesh, const std::vector<glm::vec3>& originalMesh, const eng::Collision& collision,
+                  float cos, const eng::Transform& meshTransform, glm::quat rot, glm::vec3 MeshScale);
 
   static void Describe(eng::ClassBuilder<DamaeController>& c);
 

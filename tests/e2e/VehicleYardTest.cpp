@@ -23,12 +23,21 @@ json PlayYard(double seconds) {
   eng::RunnerSetup setup;
   setup.registerTypes = RegisterGameTypes;
   setup.installSystems = InstallGameSystems;
-  std::vector<std::string> args = {"--headless", "--assets", kFixture.string(), "--data-dir", run.path().string(),
-                                   "--input", (kFixture / "input" / "clear-rams.json").string(),
-                                   "--seconds", std::to_string(seconds), "--dump-fields", fields.string(),
-                                   "--dump-store", store.string()};
-  for (const char* f : {"BurningCar/GameObject.activeSelf", "CarExplosion/GameObject.activeSelf", "Drum1/Transform.position",
-                        "Drum3/Transform.position", "DentedCar/GameObject.activeSelf"}) {
+  std::vector<std::string> args = {"--headless",
+                                   "--assets",
+                                   kFixture.string(),
+                                   "--data-dir",
+                                   run.path().string(),
+                                   "--input",
+                                   (kFixture / "input" / "clear-rams.json").string(),
+                                   "--seconds",
+                                   std::to_string(seconds),
+                                   "--dump-fields",
+                                   fields.string(),
+                                   "--dump-store",
+                                   store.string()};
+  for (const char* f : {"BurningCar/GameObject.activeSelf", "CarExplosion/GameObject.activeSelf",
+                        "Drum1/Transform.position", "Drum3/Transform.position", "DentedCar/GameObject.activeSelf"}) {
     args.push_back("--field");
     args.push_back(f);
   }

@@ -12,20 +12,21 @@ namespace {
 
 class RoadBlock : public LevelScene {
  protected:
-  RoadBlock() : LevelScene("Level5") {
-    eng::InstallPhysics(w.engine());
-  }
+  RoadBlock() : LevelScene("Level5") { eng::InstallPhysics(w.engine()); }
 
   void SetUp() override {
-    json fields = {{"TaskObj", "#Task"}, {"TimeText", "#Time"}, {"TargetText", "#Target"},
-                   {"RedEnemyObject", "#RedEnemy"}, {"HomeObject", "#Home"}};
+    json fields = {{"TaskObj", "#Task"},
+                   {"TimeText", "#Time"},
+                   {"TargetText", "#Target"},
+                   {"RedEnemyObject", "#RedEnemy"},
+                   {"HomeObject", "#Home"}};
     for (int i = 1; i <= 4; ++i) fields["EnemyObj" + std::to_string(i)] = "#Enemy" + std::to_string(i);
     json task = Inactive(Obj("Task"));
     task["children"] = json::array({Obj("Time", {0, 0, 0}, {Comp("Text")}), Obj("Target", {0, 0, 0}, {Comp("Text")})});
-    json objects = json::array({Obj("RoadBlock", {0, 0, 30},
-                                    {Comp("BoxCollider", {{"isTrigger", true}, {"size", {10, 3, 2}}}),
-                                     Comp("CountForRoadBlock", fields)}),
-                                task, Obj("RedEnemy", {0, 0, 0}, {Comp("EnemyController")}), Inactive(Obj("Home"))});
+    json objects = json::array(
+        {Obj("RoadBlock", {0, 0, 30},
+             {Comp("BoxCollider", {{"isTrigger", true}, {"size", {10, 3, 2}}}), Comp("CountForRoadBlock", fields)}),
+         task, Obj("RedEnemy", {0, 0, 0}, {Comp("EnemyController")}), Inactive(Obj("Home"))});
     for (int i = 1; i <= 4; ++i) objects.push_back(Inactive(Obj("Enemy" + std::to_string(i))));
     for (int i = 1; i <= 7; ++i)
       objects.push_back(Obj("Car" + std::to_string(i), {0, 0, 0}, {Comp("BoxCollider")}, {{"tag", "CarObj"}}));

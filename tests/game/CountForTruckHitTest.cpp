@@ -20,21 +20,20 @@ class TruckHits : public LevelScene {
 
   // The target, inactive waves and effects, five cars, helicopter parts and a prop pile.
   void LoadTarget(int target, json extra = json::object(), json more = json::array()) {
-    json fields = {{"MaxCountForLevelCom", target}, {"Truck", "#Truck"}, {"KeyObject", "#Key"},
+    json fields = {{"MaxCountForLevelCom", target}, {"Truck", "#Truck"},          {"KeyObject", "#Key"},
                    {"HealthOfTheTruck", "#Health"}, {"ExplosionEffect", "#Boom"}, {"Explosion", "#Boom2"},
-                   {"HelicopterObj", "#Heli"}, {"HelicopterObj1", "#Heli1"}, {"HelicopterObj2", "#Heli2"}};
+                   {"HelicopterObj", "#Heli"},      {"HelicopterObj1", "#Heli1"}, {"HelicopterObj2", "#Heli2"}};
     for (int i = 1; i <= 4; ++i) fields["MakeEnemy" + std::to_string(i) + "Active"] = "#Wave" + std::to_string(i);
     for (int i = 1; i <= 5; ++i) fields["Car" + std::to_string(i)] = "#Car" + std::to_string(i);
     for (auto& [k, v] : extra.items()) fields[k] = v;
-    json objects = json::array({Obj("Truck", {0, 0, 20},
-                                    {Comp("Animator"), Comp("CountForTruckHit", fields)}),
+    json objects = json::array({Obj("Truck", {0, 0, 20}, {Comp("Animator"), Comp("CountForTruckHit", fields)}),
                                 Inactive(Obj("Key")), Obj("Health"), Inactive(Obj("Boom")), Inactive(Obj("Boom2")),
                                 Part("Heli"), Part("Heli1"), Part("Heli2")});
     for (int i = 1; i <= 4; ++i) objects.push_back(Inactive(Obj("Wave" + std::to_string(i))));
     for (int i = 1; i <= 5; ++i) objects.push_back(Obj("Car" + std::to_string(i)));
     for (int i = 1; i <= 8; ++i)
-      objects.push_back(Obj("Prop" + std::to_string(i), {0, 0, 0}, {Comp("CarScriptForDertroyotherObj")},
-                            {{"tag", "LiftableObj"}}));
+      objects.push_back(
+          Obj("Prop" + std::to_string(i), {0, 0, 0}, {Comp("CarScriptForDertroyotherObj")}, {{"tag", "LiftableObj"}}));
     for (const auto& o : more) objects.push_back(o);
     Load(objects);
   }

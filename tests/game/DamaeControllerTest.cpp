@@ -7,8 +7,8 @@
 #include "engine/app/Platform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshFilter.h"
-#include "support/ReadText.h"
 #include "levels/DamaeController.h"
+#include "support/ReadText.h"
 
 using namespace vehicletest;
 
@@ -23,7 +23,8 @@ std::shared_ptr<eng::Mesh> Panel(int n = 21) {
     for (int x = 0; x < n; ++x) v.emplace_back((x - n / 2) * 0.05f, (y - n / 2) * 0.05f, 0.f);
   for (int y = 0; y + 1 < n; ++y)
     for (int x = 0; x + 1 < n; ++x) {
-      const std::uint32_t a = static_cast<std::uint32_t>(y * n + x), b = a + 1, c = a + static_cast<std::uint32_t>(n), d = c + 1;
+      const std::uint32_t a = static_cast<std::uint32_t>(y * n + x), b = a + 1, c = a + static_cast<std::uint32_t>(n),
+                          d = c + 1;
       t.insert(t.end(), {a, c, b, b, c, d});
     }
   mesh->setVertices(v);
@@ -66,7 +67,8 @@ class Dents : public LevelScene {
   }
   float MostMoved(const std::string& panel) {
     float most = 0.f;
-    for (size_t j = 0; j < start[panel].size(); ++j) most = std::max(most, glm::distance(Verts(panel)[j], start[panel][j]));
+    for (size_t j = 0; j < start[panel].size(); ++j)
+      most = std::max(most, glm::distance(Verts(panel)[j], start[panel][j]));
     return most;
   }
   void Hit(const std::string& from, std::vector<glm::vec3> points, glm::vec3 normal, glm::vec3 velocity) {
@@ -92,7 +94,8 @@ TEST_F(Dents, AHeadOnHitPushesInwardsFallingOffToNothingAtTheRadius) {
     glm::vec3 at;
     float push;
   };
-  for (const Case c : {Case{{0, 0, 0}, 0.2f}, Case{{0.25f, 0, 0}, 0.1f}, Case{{0.3f, 0.4f, 0}, 0.f}, Case{{0.5f, 0, 0}, 0.f}}) {
+  for (const Case c :
+       {Case{{0, 0, 0}, 0.2f}, Case{{0.25f, 0, 0}, 0.1f}, Case{{0.3f, 0.4f, 0}, 0.f}, Case{{0.5f, 0, 0}, 0.f}}) {
     SCOPED_TRACE(c.at.x);
     const glm::vec3 m = Moved("Front", c.at);
     EXPECT_NEAR(m.z, c.push, 1e-5f) << "along the impact, linear in the distance";
@@ -120,10 +123,10 @@ TEST_F(Dents, HitsFromAboveGrazingHitsAndTheHeroLeaveNoDent) {
     const char* from;
     glm::vec3 normal, velocity;
   };
-  for (const Case c : {Case{"from above", "Prop", {0, 1, 0}, {0, -10, 0}},
-                       Case{"from below, pushed sideways", "Prop", {0, -1, 0}, {0, 0, 10}},
-                       Case{"grazing", "Prop", {0, 0, 1}, {10, 0, 0}},
-                       Case{"the hero", "Hero", {0, 0, 1}, {0, 0, 10}}}) {
+  for (const Case c :
+       {Case{"from above", "Prop", {0, 1, 0}, {0, -10, 0}},
+        Case{"from below, pushed sideways", "Prop", {0, -1, 0}, {0, 0, 10}},
+        Case{"grazing", "Prop", {0, 0, 1}, {10, 0, 0}}, Case{"the hero", "Hero", {0, 0, 1}, {0, 0, 10}}}) {
     SCOPED_TRACE(c.what);
     LoadCar(Exact());
     Hit(c.from, {{0, 0, 0}}, c.normal, c.velocity);
@@ -194,26 +197,32 @@ class ShippedCarDents : public LevelScene {
     eng::InstallPhysics(w.engine());
     const auto prefabs = std::filesystem::path(SKY_FIXTURES) / ".." / ".." / "assets" / "prefabs";
     for (const char* name : {"traffic/DestructibleCar", "effects/CarExplosion"})
-      w.assets().Write(std::string("prefabs/") + name + ".json", skytest::ReadText(prefabs / (std::string(name) + ".json")));
+      w.assets().Write(std::string("prefabs/") + name + ".json",
+                       skytest::ReadText(prefabs / (std::string(name) + ".json")));
   }
 };
 
 TEST_F(ShippedCarDents, AThrownPropDentsTheCarItHitsAndNoOther) {
-  json objects = json::array({Obj("Ground", {0, -0.5, 0}, {Comp("BoxCollider", {{"size", {60, 1, 60}}})}, {{"tag", "Road"}}),
-                              {{"prefab", "DestructibleCar"}, {"id", "car1"}, {"name", "Car1"}, {"transform", {{"position", {0, 0, 0}}}}},
-                              {{"prefab", "DestructibleCar"}, {"id", "car2"}, {"name", "Car2"}, {"transform", {{"position", {8, 0, 0}}}}},
-                              Obj("Prop", {-4, 0.9, 0}, {Comp("Rigidbody", {{"mass", 300}, {"useGravity", false}}),
-                                                          Comp("SphereCollider", {{"radius", 0.4}})}, {{"tag", "LiftableObj"}})});
+  json objects = json::array(
+      {Obj("Ground", {0, -0.5, 0}, {Comp("BoxCollider", {{"size", {60, 1, 60}}})}, {{"tag", "Road"}}),
+       {{"prefab", "DestructibleCar"}, {"id", "car1"}, {"name", "Car1"}, {"transform", {{"position", {0, 0, 0}}}}},
+       {{"prefab", "DestructibleCar"}, {"id", "car2"}, {"name", "Car2"}, {"transform", {{"position", {8, 0, 0}}}}},
+       Obj("Prop", {-4, 0.9, 0},
+           {Comp("Rigidbody", {{"mass", 300}, {"useGravity", false}}), Comp("SphereCollider", {{"radius", 0.4}})},
+           {{"tag", "LiftableObj"}})});
   Load(objects);
   w.Seconds(0.5);  // the cars settle on the road (landing only jitters)
-  auto body = [&](const std::string& car) { return Get(car).transform().Find("CarBody")->gameObject().GetComponent<eng::MeshFilter>(); };
+  auto body = [&](const std::string& car) {
+    return Get(car).transform().Find("CarBody")->gameObject().GetComponent<eng::MeshFilter>();
+  };
   const std::vector<glm::vec3> before1 = body("Car1")->mesh->vertices(), before2 = body("Car2")->mesh->vertices();
   Get("Prop").GetComponent<eng::Rigidbody>()->AddForce({300.f * 15.f, 0, 0}, eng::ForceMode::Impulse);
   w.Seconds(0.6);
   const auto& after1 = body("Car1")->mesh->vertices();
   float inward = 0.f, other = 0.f;
   for (size_t j = 0; j < before1.size(); ++j) inward = std::max(inward, after1[j].x - before1[j].x);
-  for (size_t j = 0; j < before2.size(); ++j) other = std::max(other, glm::distance(body("Car2")->mesh->vertices()[j], before2[j]));
+  for (size_t j = 0; j < before2.size(); ++j)
+    other = std::max(other, glm::distance(body("Car2")->mesh->vertices()[j], before2[j]));
   EXPECT_GT(inward, 0.02f) << "the hit side is pushed in, towards +x";
   EXPECT_LT(other, 0.01f) << "the second car keeps its own mesh";
 }

@@ -17,7 +17,8 @@ class ThrownProp : public LevelScene {
   ThrownProp() : LevelScene("Level4") { eng::InstallPhysics(w.engine()); }
 
   void SetUp() override {
-    json prop = Obj("Prop", {0, 1, -20}, {Comp("Rigidbody", {{"mass", 1000}, {"useGravity", false}}), Comp("CarScriptForDertroyotherObj")},
+    json prop = Obj("Prop", {0, 1, -20},
+                    {Comp("Rigidbody", {{"mass", 1000}, {"useGravity", false}}), Comp("CarScriptForDertroyotherObj")},
                     {{"tag", "LiftableObj"}});
     prop["children"] = json::array({Inactive(Obj("Explosion1"))});
     int x = 0;  // apart, so that nothing touches anything by itself
@@ -29,11 +30,14 @@ class ThrownProp : public LevelScene {
                       Comp("EnemyController", {{"HealthOfTheEnemy", 150}})});
     Load(json::array({prop, thing("Road", "Road"), thing("Lamp", "Lamp"), thing("Hidrant", "Hidrant"),
                       thing("Wall", "Untagged"), thing("Hero", "Player"), thing("Truck", "Untagged"), enemy,
-                      Obj("Car", {-10, 0, 5}, {Comp("Rigidbody", {{"useGravity", false}}), Comp("BoxCollider")}, {{"tag", "CarObj"}})}));
+                      Obj("Car", {-10, 0, 5}, {Comp("Rigidbody", {{"useGravity", false}}), Comp("BoxCollider")},
+                          {{"tag", "CarObj"}})}));
   }
 
   CarScriptForDertroyotherObj* script() { return Get("Prop").GetComponent<CarScriptForDertroyotherObj>(); }
-  void Strike(const std::string& name, glm::vec3 point = {0, 0, 4.5f}) { script()->OnCollisionEnter(Contact(Get(name), point)); }
+  void Strike(const std::string& name, glm::vec3 point = {0, 0, 4.5f}) {
+    script()->OnCollisionEnter(Contact(Get(name), point));
+  }
 };
 
 TEST_F(ThrownProp, AThrownCarSetsOffItsOwnExplosionOnce) {
@@ -125,9 +129,10 @@ class TruckArrival : public LevelScene {
 };
 
 TEST_F(TruckArrival, TheHeroArrivingBringsTheTargetAndItsHealth) {
-  Load(json::array({Obj("Gate", {0, 0, 0}, {Comp("ActivateTruck", {{"Truck", "#Truck"}, {"HealthOfTheTruck", "#Health"}})}),
-                    Inactive(Obj("Truck")), Inactive(Obj("Health")), Obj("Player", {0, 0, 0}, {Comp("BoxCollider")}),
-                    Obj("Enemy", {0, 0, 0}, {Comp("BoxCollider")})}));
+  Load(json::array(
+      {Obj("Gate", {0, 0, 0}, {Comp("ActivateTruck", {{"Truck", "#Truck"}, {"HealthOfTheTruck", "#Health"}})}),
+       Inactive(Obj("Truck")), Inactive(Obj("Health")), Obj("Player", {0, 0, 0}, {Comp("BoxCollider")}),
+       Obj("Enemy", {0, 0, 0}, {Comp("BoxCollider")})}));
   auto& gate = C<ActivateTruck>("Gate");
   gate.OnTriggerEnter(*Get("Enemy").GetComponent<eng::BoxCollider>());
   EXPECT_FALSE(Active("Truck"));

@@ -88,8 +88,9 @@ TEST_F(HeroStrikesCar, APunchThatTakesTheLastPointsCountsTheCarOnce) {
   Load(json::array({Obj("Player", {0, 0, 0},
                         {Comp("Animator", {{"controller", "Player1Animator"}}),
                          Comp("PlayerController", {{"IsDestructionLevel", true}})}),
-                    Obj("Car", {0, 0, 30}, {Comp("Rigidbody", {{"useGravity", false}}), Comp("BoxCollider"),
-                                            Comp("VehicleDamageCount", {{"DamageCount", 5}})},
+                    Obj("Car", {0, 0, 30},
+                        {Comp("Rigidbody", {{"useGravity", false}}), Comp("BoxCollider"),
+                         Comp("VehicleDamageCount", {{"DamageCount", 5}})},
                         {{"tag", "CarObj"}})}));
   auto& hero = C<PlayerController>("Player");
   w.Seconds(0.6);

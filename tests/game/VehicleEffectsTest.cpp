@@ -20,9 +20,10 @@ class ShippedEffects : public LevelScene {
     for (const char* stub : {"Smoke", "Explosion", "RoadCrack"})
       std::filesystem::remove(w.assets().path() / "prefabs" / (std::string(stub) + ".json"));
     const auto shipped = std::filesystem::path(SKY_FIXTURES) / ".." / ".." / "assets" / "prefabs";
-    for (const char* name : {"traffic/DestructibleCar", "effects/CarExplosion", "effects/Explosion", "effects/RoadCrack",
-                             "effects/Oildrum"})
-      w.assets().Write(std::string("prefabs/") + name + ".json", skytest::ReadText(shipped / (std::string(name) + ".json")));
+    for (const char* name : {"traffic/DestructibleCar", "effects/CarExplosion", "effects/Explosion",
+                             "effects/RoadCrack", "effects/Oildrum"})
+      w.assets().Write(std::string("prefabs/") + name + ".json",
+                       skytest::ReadText(shipped / (std::string(name) + ".json")));
   }
   static json Instance(const std::string& prefab, const std::string& name, json position, json extra = json::object()) {
     json o = {{"prefab", prefab}, {"id", name}, {"name", name}, {"transform", {{"position", position}}}};
@@ -64,7 +65,9 @@ TEST_F(ShippedEffects, TheEffectsHaveThePartsTheCodeNames) {
 }
 
 TEST_F(ShippedEffects, TheBlastThrowsWhatIsNearAwayAndLeavesWhatIsFar) {
-  Load(json::array({Ground(), Instance("DestructibleCar", "Car", {0, 0, 0}, {{"components", {Comp("VehicleDamageCount", {{"DamageCount", 0}})}}}),
+  Load(json::array({Ground(),
+                    Instance("DestructibleCar", "Car", {0, 0, 0},
+                             {{"components", {Comp("VehicleDamageCount", {{"DamageCount", 0}})}}}),
                     Instance("Oildrum", "Near", {3, 0, 0}), Instance("Oildrum", "Far", {12, 0, 0}),
                     Obj("Post", {0, 0, 3}, {Comp("Rigidbody", {{"isKinematic", true}}), Comp("BoxCollider")})}));
   w.Seconds(3.45);
