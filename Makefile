@@ -1,11 +1,12 @@
-# The two commands of the README: `make play` and `make test`.
+# The two commands of the README, `make play` and `make test`, and a few more for development.
 JOBS ?= $(shell nproc)
 
-.PHONY: setup play test build-release build-debug bench clean
+.PHONY: setup play test tsan bench build-release build-debug screens clean
 
 setup:
 	@bash scripts/setup.sh
 
+# The whole release build (the game, the tests and the benchmarks).
 build-release: setup
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
@@ -14,14 +15,29 @@ build-debug: setup
 	@cmake --preset debug >/dev/null
 	@cmake --build --preset debug -j $(JOBS)
 
-play: build-release
+# Only the game and what it needs (its generated sounds), not the tests or benchmarks.
+play: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target skylinehero
 	./build/release/apps/skylinehero/skylinehero $(ARGS)
 
 test: build-debug
 	ctest --preset debug -j $(JOBS)
 
-bench: build-release
+# The tests that run work on other threads, under ThreadSanitizer (not part of `make test`).
+tsan: setup
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
+
+bench: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target benchmarks
 	./build/release/bench/benchmarks $(ARGS)
+
+# The screen gallery of docs/screens/ (needs xvfb-run; see docs/screens/README.md).
+screens: build-release
+	bash scripts/screens.sh build/release docs/screens
 
 clean:
 	rm -rf build

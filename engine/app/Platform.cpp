@@ -10,6 +10,7 @@ void RegisterPlatformTypes(TypeRegistry& r) {
   RegisterPhysicsTypes(r);
   RegisterNavTypes(r);
   RegisterAnimTypes(r);
+  RegisterFxTypes(r);
 }
 
 // Systems run their hooks in this order within each phase of the frame.
@@ -21,6 +22,7 @@ void InstallPlatformSystems(Engine& e) {
   InstallTweens(e);
   InstallAudio(e);
   InstallRender(e);
+  InstallFx(e);
 }
 
 }  // namespace eng

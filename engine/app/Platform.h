@@ -24,5 +24,7 @@ void RegisterNavTypes(TypeRegistry& registry);
 void InstallNav(Engine& engine);
 void RegisterAnimTypes(TypeRegistry& registry);
 void InstallAnim(Engine& engine);
+void RegisterFxTypes(TypeRegistry& registry);
+void InstallFx(Engine& engine);  // after InstallRender: it hooks its pass into the renderer
 
 }  // namespace eng

@@ -14,8 +14,8 @@ namespace eng {
 
 class GameObject;
 
-// Position, rotation and scale of a GameObject relative to its parent. Unity-style axes: +X right, +Y up,
-// +Z forward; rotations are quaternions with Euler helpers in degrees.
+// Position, rotation and scale of a GameObject relative to its parent. Axes: +X right, +Y up, +Z forward
+// (left-handed); rotations are quaternions, with Euler helpers in degrees applied Z, then X, then Y.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}

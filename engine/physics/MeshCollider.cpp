@@ -12,7 +12,7 @@ const std::shared_ptr<Mesh>& MeshCollider::sharedMesh() const {
     mesh_ = Mesh::Primitive(mesh);
   }
   if (mesh_) return mesh_;
-  // Like the usual engine: without a mesh of its own, the collider takes the object's rendered one.
+  // Without a mesh of its own, the collider takes the object's rendered one, so scenes name it once.
   if (const MeshFilter* filter = gameObject().GetComponent<MeshFilter>()) return filter->sharedMesh();
   return mesh_;
 }

@@ -14,7 +14,8 @@ namespace {
 constexpr float kFriction = 0.6f;
 constexpr float kPlaceholderRadius = 0.01f;
 
-// The usual engine's drag divides velocity each step; Bullet's damping multiplies by (1 - d)^dt.
+// Drag d makes a body's velocity decay by e^(-d dt) over a step of dt; Bullet's damping multiplies by
+// (1 - damping)^dt, so damping = 1 - e^(-d).
 btScalar DampingOf(float drag) { return static_cast<btScalar>(1.0 - std::exp(-std::max(drag, 0.f))); }
 
 btVector3 FactorOf(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {

@@ -2,7 +2,7 @@
 
 namespace eng {
 
-// Axes a body may not move or turn along (world axes). Values match the usual engine so scene files agree.
+// Axes a body may not move or turn along (world axes). Scene files write these bit values, combined.
 enum class RigidbodyConstraints : int {
   None = 0,
   FreezePositionX = 2,

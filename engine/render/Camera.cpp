@@ -43,8 +43,8 @@ glm::mat4 Camera::projectionMatrix() const {
   return glm::perspective(glm::radians(fieldOfView), a, nearClipPlane, farClipPlane);
 }
 
-// OpenGL convention like the usual engines: the camera looks down -Z in camera space, so the
-// left-handed world is mirrored in Z here and scale is ignored.
+// Camera space is OpenGL's: the camera looks down -Z, so the left-handed world (+Z forward) is
+// mirrored in Z here, and scale is ignored.
 glm::mat4 Camera::worldToCameraMatrix() const {
   const Transform& t = transform();
   const glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.f), t.position()) * glm::mat4_cast(t.rotation());

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -9,8 +8,10 @@
 
 namespace eng {
 
-// A TrueType font baked into one greyscale glyph atlas per pixel size (Latin-1), with the
-// measurements the text layout needs. Pure CPU; the painter uploads the atlases.
+class FontFace;
+
+// A font face baked into one greyscale glyph atlas per pixel size (Latin-1). Pure CPU; the painter
+// uploads the atlases. Measuring and line breaking are the face's and the text layout's.
 class FontAtlas {
  public:
   struct Glyph {
@@ -22,26 +23,20 @@ class FontAtlas {
     int pixelSize = 0;
     int width = 0, height = 0;
     std::vector<unsigned char> alpha;
-    float ascent = 0.f, descent = 0.f, lineHeight = 0.f;
     std::vector<Glyph> glyphs;  // code points 32..255
     unsigned gpuHandle = 0;
     const Glyph* Find(unsigned codepoint) const;
   };
 
-  // Nullptr (and an error line naming the file) when it cannot be read.
-  static std::unique_ptr<FontAtlas> Load(const std::filesystem::path& file);
-  static std::filesystem::path DefaultFile() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
+  explicit FontAtlas(std::shared_ptr<const FontFace> face) : face_(std::move(face)) {}
 
   Page& PageFor(float fontSize);
-  float Measure(Page& page, const std::string& text) const;
   std::map<int, Page>& pages() { return pages_; }
+  const FontFace& face() const { return *face_; }
 
  private:
-  std::vector<unsigned char> file_;
+  std::shared_ptr<const FontFace> face_;
   std::map<int, Page> pages_;
 };
-
-// UTF-8 to code points; bytes that are not valid UTF-8 pass as Latin-1.
-std::vector<unsigned> DecodeUtf8(const std::string& text);
 
 }  // namespace eng

@@ -11,6 +11,7 @@
 #include "engine/render/GlTexture.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/FontFace.h"
 
 namespace eng {
 
@@ -124,72 +125,61 @@ void GlUiPainter::DrawQuad(const Quad& q) {
   Add(textured ? Mode::Texture : Mode::Color, q.texture, nullptr, tris);
 }
 
-FontAtlas* GlUiPainter::Font() {
-  if (!fontTried_) {
-    fontTried_ = true;
-    font_ = FontAtlas::Load(fontFile_);
-  }
-  return font_.get();
+GlUiPainter::GlUiPainter(std::filesystem::path fontFile)
+    : fonts_(fontFile.empty() ? FontLibrary() : FontLibrary(std::move(fontFile))) {}
+
+FontAtlas& GlUiPainter::AtlasFor(const std::shared_ptr<FontFace>& face) {
+  auto& atlas = atlases_[face.get()];
+  if (!atlas) atlas = std::make_unique<FontAtlas>(face);
+  return *atlas;
 }
 
-void GlUiPainter::DrawLabel(const Label& label) {
-  FontAtlas* font = Font();
-  if (!font || label.text.empty()) return;
-  FontAtlas::Page& page = font->PageFor(label.fontSize);
-  glm::vec2 lo(1e30f), hi(-1e30f);
-  for (const auto& c : label.corners) {
-    lo = glm::min(lo, c);
-    hi = glm::max(hi, c);
-  }
-  const float width = hi.x - lo.x;
-  // Lines: explicit breaks, then greedy word wrap.
-  std::vector<std::string> lines;
-  size_t from = 0;
-  while (from <= label.text.size()) {
-    const size_t nl = std::min(label.text.find('\n', from), label.text.size());
-    const std::string para = label.text.substr(from, nl - from);
-    std::string line;
-    size_t i = 0;
-    while (i <= para.size()) {
-      const size_t sp = std::min(para.find(' ', i), para.size());
-      const std::string word = para.substr(i, sp - i);
-      const std::string candidate = line.empty() ? word : line + " " + word;
-      if (label.wrap && !line.empty() && font->Measure(page, candidate) > width) {
-        lines.push_back(line);
-        line = word;
-      } else {
-        line = candidate;
-      }
-      i = sp + 1;
-    }
-    lines.push_back(line);
-    from = nl + 1;
-  }
-  const int align = static_cast<int>(label.align);
-  const int column = align % 3, row = align / 3;  // 0 upper/left, 1 middle/centre, 2 lower/right
-  const float block = page.lineHeight * static_cast<float>(lines.size());
-  float top = hi.y;
-  if (row == 1) top = (lo.y + hi.y + block) * 0.5f;
-  if (row == 2) top = lo.y + block;
-  std::vector<Vertex> tris;
-  for (size_t l = 0; l < lines.size(); ++l) {
-    const float lineWidth = font->Measure(page, lines[l]);
-    float x = lo.x;
-    if (column == 1) x = (lo.x + hi.x - lineWidth) * 0.5f;
-    if (column == 2) x = hi.x - lineWidth;
-    x = std::round(x);
-    const float baseline = std::round(top - page.ascent - page.lineHeight * static_cast<float>(l));
-    for (unsigned cp : DecodeUtf8(lines[l])) {
+void GlUiPainter::AddGlyphs(FontAtlas::Page& page, const TextLayout::Block& block, glm::vec2 offset, glm::vec4 color,
+                            std::vector<Vertex>& tris) const {
+  for (const TextLayout::Line& line : block.lines) {
+    float x = line.pen.x + offset.x;
+    const float baseline = line.pen.y + offset.y;
+    for (unsigned cp : DecodeUtf8(line.text)) {
       const FontAtlas::Glyph& g = *page.Find(cp);
       const glm::vec2 a(x + g.min.x, baseline + g.min.y), b(x + g.max.x, baseline + g.max.y);
       if (b.x > a.x) {
-        const Vertex bl{a, {g.uvMin.x, g.uvMax.y}, label.color}, tl{{a.x, b.y}, g.uvMin, label.color},
-            tr{b, {g.uvMax.x, g.uvMin.y}, label.color}, br{{b.x, a.y}, g.uvMax, label.color};
+        const Vertex bl{a, {g.uvMin.x, g.uvMax.y}, color}, tl{{a.x, b.y}, g.uvMin, color},
+            tr{b, {g.uvMax.x, g.uvMin.y}, color}, br{{b.x, a.y}, g.uvMax, color};
         tris.insert(tris.end(), {bl, tl, tr, bl, tr, br});
       }
       x += g.advance;
     }
   }
+}
+
+void GlUiPainter::DrawLabel(const Label& label) {
+  const auto face = fonts_.Get(label.font);
+  if (!face) {
+    fontMissing_ = true;
+    return;
+  }
+  if (label.text.empty()) return;
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (const auto& c : label.corners) {
+    lo = glm::min(lo, c);
+    hi = glm::max(hi, c);
+  }
+  TextLayout::Block block =
+      label.bestFit ? TextLayout::Fit(*face, label.text, label.fontSize, label.minFontSize, hi - lo, label.wrap)
+                    : TextLayout::Break(*face, label.text, std::round(label.fontSize), hi.x - lo.x, label.wrap);
+  TextLayout::Place(block, lo, hi, label.align);
+  FontAtlas::Page& page = AtlasFor(face).PageFor(block.pixelSize);
+  std::vector<Vertex> tris;
+  if (label.shadow != glm::vec2(0.f)) AddGlyphs(page, block, glm::round(label.shadow), label.shadowColor, tris);
+  if (label.outline > 0.f) {
+    // Eight offset copies behind the fill read as an outline at these widths.
+    const float r = std::max(1.f, std::round(label.outline));
+    for (int k = 0; k < 8; ++k) {
+      const float a = glm::quarter_pi<float>() * static_cast<float>(k);
+      AddGlyphs(page, block, glm::round(glm::vec2(std::cos(a), std::sin(a)) * r), label.outlineColor, tris);
+    }
+  }
+  AddGlyphs(page, block, glm::vec2(0.f), label.color, tris);
   Add(Mode::Glyphs, nullptr, &page, tris);
 }
 
@@ -269,8 +259,8 @@ void GlUiPainter::ReleaseGpu() {
   if (vbo_) glDeleteBuffers(1, &vbo_);
   vao_ = vbo_ = 0;
   shader_.reset();
-  if (font_)
-    for (auto& [size, page] : font_->pages())
+  for (auto& [face, atlas] : atlases_)
+    for (auto& [size, page] : atlas->pages())
       if (page.gpuHandle) {
         glDeleteTextures(1, &page.gpuHandle);
         page.gpuHandle = 0;

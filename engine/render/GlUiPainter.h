@@ -1,12 +1,16 @@
 #pragma once
 
+#include <filesystem>
 #include <glm/glm.hpp>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/FontAtlas.h"
 #include "engine/render/GlShader.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UiPainter.h"
 
 namespace eng {
@@ -28,8 +32,9 @@ class GlUiPainter : public UiPainter {
     size_t first = 0, count = 0;  // vertices, three per triangle
   };
 
-  // `fontFile` is read on the first label; a missing font is reported once and labels are skipped.
-  explicit GlUiPainter(std::filesystem::path fontFile = FontAtlas::DefaultFile()) : fontFile_(std::move(fontFile)) {}
+  // Faces come from the FontLibrary; a `fontFile` serves every face instead. A missing font is
+  // reported once and its labels are skipped.
+  explicit GlUiPainter(std::filesystem::path fontFile = {});
   ~GlUiPainter() override;
 
   void DrawQuad(const Quad& quad) override;
@@ -37,7 +42,7 @@ class GlUiPainter : public UiPainter {
 
   const std::vector<Vertex>& vertices() const { return vertices_; }
   const std::vector<Batch>& batches() const { return batches_; }
-  bool fontMissing() const { return fontTried_ && !font_; }
+  bool fontMissing() const { return fontMissing_; }
   // Draws what was collected (GL context current), then forgets it.
   void Flush(glm::ivec2 screen);
   void Discard();
@@ -49,12 +54,14 @@ class GlUiPainter : public UiPainter {
  private:
   void Add(Mode mode, const std::shared_ptr<Texture>& texture, FontAtlas::Page* glyphs,
            const std::vector<Vertex>& tris);
-  FontAtlas* Font();
+  FontAtlas& AtlasFor(const std::shared_ptr<FontFace>& face);
+  void AddGlyphs(FontAtlas::Page& page, const TextLayout::Block& block, glm::vec2 offset, glm::vec4 color,
+                 std::vector<Vertex>& tris) const;
   bool EnsureGpu();
 
-  std::filesystem::path fontFile_;
-  std::unique_ptr<FontAtlas> font_;
-  bool fontTried_ = false;
+  FontLibrary fonts_;
+  std::map<const FontFace*, std::unique_ptr<FontAtlas>> atlases_;
+  bool fontMissing_ = false;
   std::vector<Vertex> vertices_;
   std::vector<Batch> batches_;
   std::unique_ptr<GlShader> shader_;

@@ -65,7 +65,7 @@ class Mesh {
   // Bumped on every change, so GPU copies and collision shapes know when to rebuild.
   std::uint64_t version() const { return version_; }
 
-  // Primitives centred on the origin, unit size (as the usual engine primitives):
+  // Primitives centred on the origin, unit size:
   // cube 1x1x1 (24 vertices, 36 indices), sphere of diameter 1, capsule of height 2 and
   // diameter 1 along Y, cylinder of height 2 and diameter 1 along Y, plane 10x10 on XZ facing +Y.
   static std::shared_ptr<Mesh> Cube();

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 
@@ -16,9 +17,10 @@ void RegisterRenderTypes(TypeRegistry& registry) {
   registry.Add<Light>("Light");
 }
 
-// The desktop stand-ins are there in every run; drawing only when there is a window.
+// The desktop stand-ins and the model cache are there in every run; drawing only when there is a window.
 void InstallRender(Engine& engine) {
   engine.AddSystem(std::make_unique<Os>(engine));
+  engine.AddSystem(std::make_unique<MeshLibrary>());
   if (!engine.options().headless) engine.AddSystem(std::make_unique<RenderSystem>(engine));
 }
 

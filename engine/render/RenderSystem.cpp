@@ -200,7 +200,13 @@ bool RenderSystem::EnsureGpu() {
   return true;
 }
 
+RenderPass& RenderSystem::AddPass(std::unique_ptr<RenderPass> pass) {
+  passes_.push_back(std::move(pass));
+  return *passes_.back();
+}
+
 void RenderSystem::ReleaseGpu() {
+  for (auto& pass : passes_) pass->ReleaseGpu();
   meshes_.Clear();
   painter_.ReleaseGpu();
   shadow_.Release();
@@ -415,6 +421,9 @@ void RenderSystem::RenderCamera(const Camera& camera, glm::ivec2 screen, const F
   glActiveTexture(GL_TEXTURE0);
   DrawMeshes(*lit_, scene.meshes, &camera, false);
   glDisable(GL_CULL_FACE);
+  for (auto& pass : passes_) drawCalls_ += pass->Draw(camera, viewProjection);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_TRUE);
   DrawSprites(camera, scene.sprites);
   glDisable(GL_BLEND);
 }

@@ -8,6 +8,7 @@
 #include "engine/app/EngineSystem.h"
 #include "engine/render/GlUiPainter.h"
 #include "engine/render/GpuMeshCache.h"
+#include "engine/render/RenderPass.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShadowMap.h"
 
@@ -48,6 +49,8 @@ class RenderSystem : public EngineSystem {
   bool shadowsDrawn() const { return shadowsDrawn_; }
   // Blocks until the GPU has finished the frame (for timing).
   void WaitForGpu();
+  // Drawing a module adds to every camera (particles); kept for the system's life.
+  RenderPass& AddPass(std::unique_ptr<RenderPass> pass);
 
  private:
   bool EnsureGpu();
@@ -86,6 +89,7 @@ class RenderSystem : public EngineSystem {
   std::unique_ptr<GlShader> lit_;
   std::unique_ptr<GlShader> depth_;
   std::unique_ptr<GlShader> sprite_;
+  std::vector<std::unique_ptr<RenderPass>> passes_;
   unsigned spriteVao_ = 0, spriteVbo_ = 0;
   FrameScene frame_;  // kept between frames so its vectors keep their capacity
   glm::mat4 shadowMatrix_{1.f};

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@ class Resources {
                                             std::initializer_list<std::string_view> exts);
   // Reads a JSON file; throws SceneError naming the file on failure.
   static nlohmann::json ReadJson(const std::filesystem::path& file);
+  // One object per key shared by this run's loaders (the UI kit's atlas pages are read once).
+  std::shared_ptr<void>& Shared(const std::string& key) { return shared_[key]; }
 
  private:
   const std::unordered_map<std::string, std::filesystem::path>& Index(const std::string& folder);
@@ -37,6 +40,7 @@ class Resources {
   std::string screenSet_;
   std::unordered_map<std::string, std::unordered_map<std::string, std::filesystem::path>> indexes_;
   std::unordered_map<std::string, Prefab> prefabs_;
+  std::unordered_map<std::string, std::shared_ptr<void>> shared_;
 };
 
 }  // namespace eng

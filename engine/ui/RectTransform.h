@@ -11,9 +11,9 @@ namespace eng {
 
 class Canvas;
 
-// Unity-style layout of a UI element inside its parent's rectangle (sizes in canvas units).
+// Layout of a UI element inside its parent's rectangle by anchors, pivot and size (in canvas units).
 //
-// Position rule: the object's Transform stays the truth for where the element is, as in Unity.
+// Position rule: the object's Transform stays the truth for where the element is.
 // Under a canvas the transforms are kept so that world positions are screen pixels: the canvas
 // object sits at the screen centre scaled by its scale factor, and each element's localPosition
 // is its pivot relative to the parent's pivot. anchoredPosition is the pivot's offset from the

@@ -7,6 +7,7 @@
 
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
+#include "engine/ui/UiKit.h"
 
 namespace eng {
 
@@ -23,13 +24,15 @@ std::optional<std::filesystem::path> GeneratedSprite([[maybe_unused]] const std:
 }  // namespace
 
 std::shared_ptr<Sprite> Sprite::Load(Resources& resources, const std::string& name) {
+  if (auto kit = UiKit::Of(resources))
+    if (auto sprite = kit->Find(name)) return sprite;
   std::shared_ptr<Texture> texture;
   auto file = GeneratedSprite(name);
   if (!file) file = resources.Find("sprites", name, {".png"});
   if (file)
     texture = Texture::Load(*file);
   else
-    spdlog::warn("sprite \"{}\": no generated or assets/sprites/{}.png, drawn as a plain colour", name, name);
+    spdlog::warn("sprite \"{}\": not in the UI kit, no generated or assets/sprites/{}.png, drawn as a plain colour", name, name);
   return std::make_shared<Sprite>(name, std::move(texture));
 }
 

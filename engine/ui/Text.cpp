@@ -8,7 +8,14 @@ void Text::Describe(ClassBuilder<Text>& c) {
       .Field("color", &Text::color)
       .Field("alignment", &Text::alignment)
       .Field("wrap", &Text::wrap)
-      .Field("raycastTarget", &Text::raycastTarget);
+      .Field("raycastTarget", &Text::raycastTarget)
+      .Field("font", &Text::font)
+      .Field("bestFit", &Text::bestFit)
+      .Field("minFontSize", &Text::minFontSize)
+      .Field("outline", &Text::outline)
+      .Field("outlineColor", &Text::outlineColor)
+      .Field("shadow", &Text::shadow)
+      .Field("shadowColor", &Text::shadowColor);
 }
 
 }  // namespace eng

@@ -22,6 +22,16 @@ class Text : public Behaviour {
   Alignment alignment = Alignment::UpperLeft;
   bool wrap = true;
   bool raycastTarget = true;
+  // Face role: "display", "body" or "lettering" (FontLibrary).
+  std::string font = "body";
+  // A label that does not fit its rectangle is drawn smaller, down to this size (canvas units).
+  bool bestFit = true;
+  int minFontSize = 10;
+  // Outline width and drop-shadow offset in canvas units, for text over pictures.
+  float outline = 0.f;
+  glm::vec4 outlineColor{0.078f, 0.106f, 0.2f, 1.f};
+  glm::vec2 shadow{0.f};
+  glm::vec4 shadowColor{0.f, 0.f, 0.f, 0.5f};
 
   static void Describe(ClassBuilder<Text>& c);
 

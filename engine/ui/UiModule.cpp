@@ -2,11 +2,14 @@
 #include "engine/app/Platform.h"
 #include "engine/ui/BoxCollider2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonPress.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRenderer2D.h"
+#include "engine/ui/SwitchLook.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiMotion.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eng {
@@ -19,6 +22,9 @@ void RegisterUiTypes(TypeRegistry& registry) {
   registry.Add<Button>("Button");
   registry.Add<SpriteRenderer2D>("SpriteRenderer2D");
   registry.Add<BoxCollider2D>("BoxCollider2D");
+  registry.Add<ButtonPress>("ButtonPress");
+  registry.Add<SwitchLook>("SwitchLook");
+  registry.Add<UiMotion>("UiMotion");
 }
 
 void InstallUi(Engine& engine) { engine.AddSystem(std::make_unique<UiSystem>(engine)); }

@@ -35,6 +35,13 @@ class UiPainter {
     glm::vec4 color{1.f};
     TextAlign align = TextAlign::UpperLeft;
     bool wrap = true;
+    std::string font;  // face role (FontLibrary); empty = body
+    bool bestFit = true;  // shrink until it fits, down to minFontSize
+    float minFontSize = 8.f;
+    float outline = 0.f;  // pixels
+    glm::vec4 outlineColor{0.f, 0.f, 0.f, 1.f};
+    glm::vec2 shadow{0.f};  // offset in pixels, y up
+    glm::vec4 shadowColor{0.f, 0.f, 0.f, 0.5f};
   };
 
   virtual ~UiPainter() = default;

@@ -254,35 +254,85 @@ void UiSystem::OnRender() {
   }
 }
 
+UiPainter::Label UiSystem::LabelOf(const Text& txt, const std::array<glm::vec2, 4>& corners) {
+  UiPainter::Label l;
+  std::copy(corners.begin(), corners.end(), l.corners);
+  const float scale = txt.transform().lossyScale().y;  // canvas units to screen pixels
+  l.text = txt.text();
+  l.fontSize = static_cast<float>(txt.fontSize) * scale;
+  l.color = txt.color;
+  l.align = txt.alignment;
+  l.wrap = txt.wrap;
+  l.font = txt.font;
+  l.bestFit = txt.bestFit;
+  l.minFontSize = static_cast<float>(txt.minFontSize) * scale;
+  l.outline = txt.outline * scale;
+  l.outlineColor = txt.outlineColor;
+  l.shadow = txt.shadow * scale;
+  l.shadowColor = txt.shadowColor;
+  return l;
+}
+
+void UiSystem::DrawImage(const Image& img, const std::array<glm::vec2, 4>& corners) {
+  UiPainter::Quad q;
+  std::copy(corners.begin(), corners.end(), q.corners);
+  q.color = img.color;
+  if (img.texture) {
+    q.texture = img.texture;
+  } else if (img.sprite) {
+    q.texture = img.sprite->texture();
+    q.uvRect = img.sprite->uvRect;
+  }
+  q.fill = img.fillMethod;
+  q.fillAmount = img.fillAmount();
+  q.fillOrigin = img.fillOrigin;
+  q.fillClockwise = img.fillClockwise;
+  if (img.texture || !img.sprite || !img.sprite->sliced() || img.fillMethod != UiPainter::FillMethod::None)
+    return painter_->DrawQuad(q);
+  for (const UiPainter::Quad& part : NineSlice(q, *img.sprite, img.transform().lossyScale())) painter_->DrawQuad(part);
+}
+
+std::vector<UiPainter::Quad> UiSystem::NineSlice(const UiPainter::Quad& whole, const Sprite& sprite, glm::vec3 scale) {
+  const glm::vec2 size(glm::length(whole.corners[3] - whole.corners[0]), glm::length(whole.corners[1] - whole.corners[0]));
+  if (size.x <= 0.f || size.y <= 0.f) return {whole};
+  // Border widths on screen: picture pixels -> canvas units -> screen pixels, shrunk together when the
+  // rectangle is smaller than the two borders.
+  glm::vec4 b = sprite.border / sprite.pixelsPerUnit * glm::vec4(scale.x, scale.y, scale.x, scale.y);
+  const float fx = std::min(1.f, size.x / std::max(1e-6f, b.x + b.z)), fy = std::min(1.f, size.y / std::max(1e-6f, b.y + b.w));
+  b *= glm::vec4(fx, fy, fx, fy);
+  const float xs[4] = {0.f, b.x / size.x, 1.f - b.z / size.x, 1.f};
+  const float ys[4] = {0.f, b.y / size.y, 1.f - b.w / size.y, 1.f};
+  const glm::vec2 px(sprite.pixelSize);
+  const float us[4] = {0.f, sprite.border.x / px.x, 1.f - sprite.border.z / px.x, 1.f};
+  const float vs[4] = {0.f, sprite.border.y / px.y, 1.f - sprite.border.w / px.y, 1.f};
+  auto at = [&](float u, float v) {
+    const glm::vec2 bottom = glm::mix(whole.corners[0], whole.corners[3], u), top = glm::mix(whole.corners[1], whole.corners[2], u);
+    return glm::mix(bottom, top, v);
+  };
+  std::vector<UiPainter::Quad> out;
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
+      UiPainter::Quad q = whole;
+      q.corners[0] = at(xs[col], ys[row]);
+      q.corners[1] = at(xs[col], ys[row + 1]);
+      q.corners[2] = at(xs[col + 1], ys[row + 1]);
+      q.corners[3] = at(xs[col + 1], ys[row]);
+      const glm::vec4& uv = whole.uvRect;
+      q.uvRect = {uv.x + us[col] * uv.z, uv.y + vs[row] * uv.w, (us[col + 1] - us[col]) * uv.z, (vs[row + 1] - vs[row]) * uv.w};
+      out.push_back(q);
+    }
+  return out;
+}
+
 void UiSystem::DrawCanvas(Canvas& canvas) {
   Walk(canvas.gameObject(), true, [&](GameObject& go) {
     const auto* rt = go.GetComponent<RectTransform>();
     if (!rt) return;
     const auto corners = rt->ScreenCorners();
-    if (const auto* img = go.GetComponent<Image>(); img && Live(*img)) {
-      UiPainter::Quad q;
-      std::copy(corners.begin(), corners.end(), q.corners);
-      q.color = img->color;
-      if (img->texture) {
-        q.texture = img->texture;
-      } else if (img->sprite) {
-        q.texture = img->sprite->texture();
-        q.uvRect = img->sprite->uvRect;
-      }
-      q.fill = img->fillMethod;
-      q.fillAmount = img->fillAmount();
-      q.fillOrigin = img->fillOrigin;
-      q.fillClockwise = img->fillClockwise;
-      painter_->DrawQuad(q);
-    }
+    if (const auto* img = go.GetComponent<Image>(); img && Live(*img)) DrawImage(*img, corners);
     if (const auto* txt = go.GetComponent<Text>(); txt && Live(*txt)) {
-      UiPainter::Label l;
-      std::copy(corners.begin(), corners.end(), l.corners);
-      l.text = txt->text();
-      l.fontSize = static_cast<float>(txt->fontSize) * go.transform().lossyScale().y;
-      l.color = txt->color;
-      l.align = txt->alignment;
-      l.wrap = txt->wrap;
+      const UiPainter::Label l = LabelOf(*txt, corners);
       painter_->DrawLabel(l);
     }
   });

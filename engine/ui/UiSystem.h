@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <glm/glm.hpp>
 #include <map>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "engine/app/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/UiPainter.h"
 
 namespace eng {
 
@@ -16,6 +18,7 @@ class Canvas;
 class Engine;
 class Image;
 class RectTransform;
+class Sprite;
 class Text;
 class UiPainter;
 
@@ -85,6 +88,15 @@ class UiSystem : public EngineSystem {
   void Up(Finger& f);
   void Hover(Finger& f, GameObject* now);
   void DrawCanvas(Canvas& canvas);
+  void DrawImage(const Image& img, const std::array<glm::vec2, 4>& corners);
+
+ public:
+  // A sliced sprite's rectangle cut into up to nine quads: corners keep their size, edges and middle stretch.
+  // What the painter is asked to draw for a label with these screen corners.
+  static UiPainter::Label LabelOf(const Text& txt, const std::array<glm::vec2, 4>& corners);
+  static std::vector<UiPainter::Quad> NineSlice(const UiPainter::Quad& whole, const Sprite& sprite, glm::vec3 scale);
+
+ private:
 
   Engine& engine_;
   UiPainter* painter_ = nullptr;

@@ -4,7 +4,6 @@
 #include "enemies/ArrowDestroyer.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyController1.h"
-#include "enemies/FlashBurst.h"
 #include "enemies/InstantiateBullet.h"
 #include "enemies/InstantiateEnemy.h"
 #include "enemies/LoadBullet.h"
@@ -26,5 +25,4 @@ void RegisterEnemyBehaviours(eng::TypeRegistry& r) {
   r.Add<ArrowDestroyer>("ArrowDestroyer");
   r.Add<MapEnemyPos>("MapEnemyPos");
   r.Add<MiniMapFollow>("MiniMapFollow");
-  r.Add<FlashBurst>("FlashBurst");
 }

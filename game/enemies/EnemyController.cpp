@@ -233,6 +233,7 @@ void EnemyController::MakeColliderfalse() {
   Destroy(this);
   if (auto* body = gameObject().GetComponent<eng::Rigidbody>()) body->isKinematic = true;
   if (navmesh) Destroy(navmesh.get());
+  LeaveCorpse();
 }
 
 void EnemyController::Describe(eng::ClassBuilder<EnemyController>& c) {

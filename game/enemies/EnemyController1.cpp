@@ -38,6 +38,7 @@ bool EnemyController1::CheckDeath() {
   Destroy(this);
   if (auto* body = gameObject().GetComponent<eng::Rigidbody>()) Destroy(body);
   if (navmesh) Destroy(navmesh.get());
+  LeaveCorpse();
   return true;
 }
 

@@ -4,9 +4,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/PrefStore.h"
 #include "hero/PlayerController.h"
+
+void MeleeEnemy::LeaveCorpse() {
+  for (auto* collider : gameObject().GetComponents<eng::Collider>())
+    if (!collider->isTrigger) collider->setEnabled(false);
+}
 
 void MeleeEnemy::ResetShared() {
   IsPlayerDead = false;

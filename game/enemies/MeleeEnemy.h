@@ -84,6 +84,9 @@ class MeleeEnemy : public eng::Behaviour {
   void ChaseHero();
   void HeadFor(const eng::Transform& target);
   void LookAtHero();
+  // The body stays where it fell, but no longer blocks: three corpses around the hero would
+  // otherwise wall him in for good.
+  void LeaveCorpse();
   // Frees the body and pushes it along the hero's forward; frozen again 0.5 s later.
   void PushFromHero(float impulse);
   int Draw(int lo, int hiExclusive);

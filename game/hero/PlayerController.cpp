@@ -14,11 +14,13 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PrefStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "hero/CheckingWhichObjToLift.h"
 #include "hero/HeroPeers.h"
 #include "hero/MoveChar.h"
 #include "hero/NewTouch.h"
+#include "levels/StartingCamMove.h"
 #include "services/PluginManager.h"
 
 eng::Ref<PlayerController> PlayerController::Instance;
@@ -103,7 +105,8 @@ void PlayerController::KeyboardShortcuts() {
                                             {eng::KeyCode::X, &PlayerController::KickKey},
                                             {eng::KeyCode::C, &PlayerController::LiftKey},
                                             {eng::KeyCode::V, &PlayerController::ThrowKey},
-                                            {eng::KeyCode::F, &PlayerController::SuperPowerKey}};
+                                            {eng::KeyCode::F, &PlayerController::SuperPowerKey},
+                                            {eng::KeyCode::T, &PlayerController::TaskKey}};
   for (const Shortcut& s : kShortcuts)
     if (input().GetKeyDown(s.key)) (this->*s.action)();
 }
@@ -129,6 +132,13 @@ void PlayerController::ThrowKey() {
 // As the HUD's punch button, only with empty hands.
 void PlayerController::SuperPowerKey() {
   if (prefs().GetInt("LiftedTheObject") == 0) SuperPowerFunction();
+}
+
+// The desktop's task key presses the HUD's task button, so it goes through the button's own wiring.
+void PlayerController::TaskKey() {
+  eng::GameObject* button = Find("ShowTask");
+  if (!button || !button->activeInHierarchy()) return;
+  if (auto* b = button->GetComponent<eng::Button>()) b->Press();
 }
 
 // A press in the first half of the current clip replays the move; a later one advances the combo.
@@ -250,21 +260,22 @@ void PlayerController::MakePlusAmountFalse() {
   if (DestroyedAmount) DestroyedAmount->setText("$" + std::to_string(CountForDestrruction * 100));
 }
 
-// The level camera's main buttons are found by their object name "MainButtonsObj".
+// The main buttons are the opening camera's; a level without the fly-over has none to hide.
+eng::GameObject* PlayerController::MainButtons() {
+  return StartingCamMove::instance ? StartingCamMove::instance->MainButtonsObj.get() : nullptr;
+}
+
 void PlayerController::CallLevelFail() {
   if (!SaveMeObj) return;
   if (PluginManager::Instance) PluginManager::Instance->ShowLevelFailedInterstitialAd();
   SaveMeObj->SetActive(true);
-  if (eng::GameObject* buttons = Find("MainButtonsObj")) {
-    mainButtons_ = buttons;
-    buttons->SetActive(false);
-  }
+  if (eng::GameObject* buttons = MainButtons()) buttons->SetActive(false);
 }
 
 void PlayerController::SaveMe() {
   if (SaveMeObj) {
     SaveMeObj->SetActive(false);
-    if (mainButtons_) mainButtons_->SetActive(true);
+    if (eng::GameObject* buttons = MainButtons()) buttons->SetActive(true);
   }
   HealthOfThePlayer = 50.f;
   if (HudObj) HudObj->SetActive(true);

@@ -109,6 +109,7 @@ class PlayerController : public eng::Behaviour {
   void LiftKey();
   void ThrowKey();
   void SuperPowerKey();
+  void TaskKey();
   void ComboStep(int& counter, std::string_view prefix, int wrap);
   bool BaseStateIn(std::string_view prefix, int first, int last) const;
   bool BaseStateIs(std::string_view name) const;
@@ -134,6 +135,5 @@ class PlayerController : public eng::Behaviour {
   void CarHit(eng::Collider& car, float force);
   bool Striking() const;
   bool Kicking() const;
-
-  eng::Ref<eng::GameObject> mainButtons_;  // hidden while the save-me panel shows
+  static eng::GameObject* MainButtons();
 };

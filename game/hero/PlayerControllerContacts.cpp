@@ -157,6 +157,7 @@ void PlayerController::StreetPropKicked(eng::GameObject& prop) {
 
 void PlayerController::HealthBox(eng::GameObject& box) {
   SoundController::Cue(&SoundController::PlayHealthCollectedSound);
+  box.SendMessage("RemoveIcon");  // the mini-map kit drops the item's icon
   Destroy(&box);
   if (eng::GameObject* anchor = Find("PickupHealth"))
     SpawnEffect("PickupHeart", anchor->transform().position(), anchor->transform().rotation(), true);
@@ -179,6 +180,7 @@ void PlayerController::KeyCollected(eng::GameObject& key) {
   prefs().SetInt("CanShowkey", 1);
   if (eng::GameObject* anchor = Find("StarsForMap"))
     SpawnEffect("StarsForMap", anchor->transform().position(), anchor->transform().rotation(), true);
+  key.SendMessage("RemoveIcon");
   Destroy(&key);
   if (prefs().GetInt("TempForKeyPopup") == 0) prefs().SetInt("TempForKeyPopup", 1);
 }

@@ -4,5 +4,5 @@ namespace eng {
 class TypeRegistry;
 }
 
-// Level behaviours: dialogue pop-ups and story pages so far.
+// Level behaviours: rules, mission triggers, dialogue pop-ups and story pages.
 void RegisterLevelBehaviours(eng::TypeRegistry& registry);

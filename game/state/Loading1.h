@@ -5,7 +5,7 @@
 #include "engine/reflect/ClassBuilder.h"
 
 // A "loading" label that shows up 1 s after set-up; its object hides itself once a scene has
-// been loaded (its own scene's load included, as with the engine the game was designed for).
+// been loaded, the load of its own scene included.
 class Loading1 : public eng::Behaviour {
  public:
   eng::Ref<eng::GameObject> loadingTxt;

@@ -7,7 +7,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorError.h"
-#include "tests/engine/AnimTestSupport.h"
+#include "AnimTestSupport.h"
 
 using nlohmann::json;
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "engine/anim/AnimationSystem.h"
-#include "tests/engine/AnimTestSupport.h"
+#include "AnimTestSupport.h"
 #include "support/LogCapture.h"
 
 using animtest::Fixture;

@@ -38,8 +38,12 @@ TEST(MeshPrimitive, CountsAndBoundsMatchTheDocumentedShapes) {
     auto mesh = eng::Mesh::Primitive(c.name);
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->name(), c.name);
-    if (c.vertices >= 0) EXPECT_EQ(mesh->vertexCount(), c.vertices);
-    if (c.indices >= 0) EXPECT_EQ(mesh->triangles().size(), static_cast<size_t>(c.indices));
+    if (c.vertices >= 0) {
+      EXPECT_EQ(mesh->vertexCount(), c.vertices);
+    }
+    if (c.indices >= 0) {
+      EXPECT_EQ(mesh->triangles().size(), static_cast<size_t>(c.indices));
+    }
     EXPECT_EQ(mesh->triangles().size() % 3, 0u);
     EXPECT_EQ(mesh->normals().size(), mesh->vertices().size());
     EXPECT_EQ(mesh->uv().size(), mesh->vertices().size());

@@ -24,7 +24,7 @@
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavSystem.h"
 #include "support/TestWorld.h"
-#include "tests/engine/NavTestSupport.h"
+#include "NavTestSupport.h"
 
 using eng::NavMeshPathStatus;
 using navtest::Agent;

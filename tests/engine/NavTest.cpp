@@ -11,7 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeInfo.h"
 #include "support/TestWorld.h"
-#include "tests/engine/NavTestSupport.h"
+#include "NavTestSupport.h"
 
 using eng::NavMeshAgent;
 using eng::NavMeshPathStatus;

@@ -140,7 +140,7 @@ TEST(GlUiPainterText, LabelsAreLaidOutInTheirRectangleAndBreakTheBatch) {
   label.align = eng::UiPainter::TextAlign::MiddleCenter;
   painter.DrawLabel(label);
   painter.DrawQuad(QuadAt({0, 0}, {10, 10}));
-  ASSERT_FALSE(painter.fontMissing()) << "DejaVu Sans is installed by scripts/setup.sh";
+  ASSERT_FALSE(painter.fontMissing()) << "the fonts are installed by scripts/setup.sh";
   const auto& b = painter.batches();
   ASSERT_EQ(b.size(), 3u);
   EXPECT_EQ(b[1].mode, eng::GlUiPainter::Mode::Glyphs);

@@ -195,10 +195,7 @@ class ShippedCarDents : public LevelScene {
  protected:
   ShippedCarDents() : LevelScene("Level13") {
     eng::InstallPhysics(w.engine());
-    const auto prefabs = std::filesystem::path(SKY_FIXTURES) / ".." / ".." / "assets" / "prefabs";
-    for (const char* name : {"traffic/DestructibleCar", "effects/CarExplosion"})
-      w.assets().Write(std::string("prefabs/") + name + ".json",
-                       skytest::ReadText(prefabs / (std::string(name) + ".json")));
+    UseShippedPrefabs();
   }
 };
 

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "hero/PlayerController.h"
 
@@ -234,6 +235,8 @@ TEST_F(Melee, DeathDuringAWindowClearsCanAttackCountsOnceAndLeavesABody) {
   EXPECT_EQ(body.GetComponent<eng::NavMeshAgent>(), nullptr);
   ASSERT_NE(body.GetComponent<eng::Rigidbody>(), nullptr);
   EXPECT_TRUE(body.GetComponent<eng::Rigidbody>()->isKinematic);
+  for (auto* collider : body.GetComponents<eng::Collider>())
+    EXPECT_TRUE(collider->isTrigger || !collider->enabled()) << "a corpse does not wall the hero in";
   EXPECT_EQ(StateOf("Thug"), "Dead");
 }
 

@@ -1,9 +1,11 @@
 // The shipped enemy prefabs: both kinds wired to their own agent and six limb volumes, the effect
-// points, looks a player tells apart, feet volumes clear of the street, and the templates by name.
+// points, looks a player tells apart (each with its face and costume on the right parts), feet volumes
+// clear of the street, and the templates by name.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "HeroTestSupport.h"
@@ -14,7 +16,9 @@
 #include "engine/core/Layers.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
 using herotest::Obj;
@@ -29,7 +33,7 @@ class EnemyPrefabs : public ::testing::Test {
  protected:
   EnemyPrefabs() : w(RegisterGameTypes) {
     const fs::path repo = SKY_DEFAULT_ASSETS;
-    for (const char* dir : {"prefabs/enemies", "animators"}) {
+    for (const char* dir : {"prefabs/enemies", "prefabs/effects", "animators"}) {
       fs::create_directories(w.assets().path() / dir);
       fs::copy(repo / dir, w.assets().path() / dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
@@ -103,6 +107,63 @@ TEST_F(EnemyPrefabs, TheLooksDifferAtAGlance) {
       if (r->gameObject().name() == "ChestMesh") chests.insert({r->color.r, r->color.g, r->color.b});
   }
   EXPECT_EQ(chests.size(), std::size(kLooks));
+}
+
+// What each look wears over its body: part name -> the object it rides on.
+const std::map<std::string, std::map<std::string, std::string>> kWorn = {
+    {"StreetThug",
+     {{"Face", "HeadMesh"}, {"Beanie", "HeadMesh"}, {"Stubble", "HeadMesh"}, {"Shirt", "ChestMesh"},
+      {"Lapels", "ChestMesh"}, {"Collar", "ChestMesh"}}},
+    {"RedShirtThug",
+     {{"Face", "HeadMesh"}, {"Hair", "HeadMesh"}, {"Shades", "HeadMesh"}, {"Goatee", "HeadMesh"},
+      {"Collar", "ChestMesh"}, {"Buttons", "ChestMesh"}}},
+    {"Assistant",
+     {{"Face", "HeadMesh"}, {"Hair", "HeadMesh"}, {"Shades", "HeadMesh"}, {"Shirt", "ChestMesh"},
+      {"Collar", "ChestMesh"}, {"Tie", "ChestMesh"}, {"Lapels", "ChestMesh"}}},
+    {"Boss",
+     {{"Face", "HeadMesh"}, {"Shirt", "ChestMesh"}, {"Lapels", "ChestMesh"}, {"Collar", "ChestMesh"},
+      {"Chain", "ChestMesh"}, {"CoatTails", "Hips"}}},
+    {"HoodedThug", {{"Face", "HeadMesh"}, {"Hood", "HeadMesh"}, {"Pocket", "ChestMesh"}, {"Drawstrings", "ChestMesh"}}},
+};
+
+// A part drawn on a bone: "<Bone>Mesh" right under the bone.
+bool IsBodyPart(const eng::GameObject& go) {
+  const std::string& name = go.name();
+  const eng::Transform* parent = go.transform().parent();
+  return name.ends_with("Mesh") && parent && parent->gameObject().name() == name.substr(0, name.size() - 4);
+}
+
+// The body is the heroes': their head, torso, fists and boots, and the "Limb" elsewhere; over it each
+// look wears exactly its face and costume parts, generated models without colliders.
+TEST_F(EnemyPrefabs, EveryLookWearsItsFaceAndCostumeOnTheRightParts) {
+  const std::map<std::string, std::string> shaped = {{"HeadMesh", "Head"},      {"ChestMesh", "Torso"},
+                                                     {"LeftHandMesh", "Fist"},  {"RightHandMesh", "Fist"},
+                                                     {"LeftFootMesh", "Boot"},  {"RightFootMesh", "Boot"}};
+  for (const char* look : kLooks) {
+    SCOPED_TRACE(look);
+    eng::GameObject& e = Load(look);
+    std::map<std::string, std::string> worn;
+    int bodyParts = 0;
+    for (auto* f : e.GetComponentsInChildren<eng::MeshFilter>()) {
+      eng::GameObject& go = f->gameObject();
+      ASSERT_TRUE(f->sharedMesh()) << go.name();
+      const std::string model = f->sharedMesh()->name();
+      EXPECT_TRUE(go.GetComponents<eng::Collider>().empty()) << go.name() << " must not touch physics";
+      if (IsBodyPart(go)) {
+        ++bodyParts;
+        EXPECT_EQ(model, shaped.contains(go.name()) ? shaped.at(go.name()) : "Limb") << go.name();
+        continue;
+      }
+      worn[go.name()] = go.transform().parent()->gameObject().name();
+      EXPECT_FALSE(model == "Cube" || model == "Sphere" || model == "Capsule") << go.name() << " is " << model;
+      if (go.name() == "Face") {
+        EXPECT_TRUE(model.starts_with("Face")) << model;
+        EXPECT_EQ(go.GetComponent<eng::MeshRenderer>()->color, glm::vec4(1.f)) << "a face keeps its own colours";
+      }
+    }
+    EXPECT_EQ(bodyParts, 17) << "one part on every bone";
+    EXPECT_EQ(worn, kWorn.at(look));
+  }
 }
 
 TEST_F(EnemyPrefabs, TheEffectsAndTemplatesSpawnByName) {

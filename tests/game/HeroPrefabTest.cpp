@@ -87,21 +87,37 @@ class EachCharacter : public ShippedPrefabs, public ::testing::WithParamInterfac
 TEST_P(EachCharacter, WearsVisibleColliderFreeLimbsInItsShopColours) {
   eng::GameObject* player = LoadHero(w, GetParam());
   ASSERT_NE(player, nullptr);
+  auto isLimb = [](const eng::GameObject& go) {
+    const std::string& name = go.name();
+    return name.size() > 4 && name.ends_with("Mesh") && go.transform().parent() &&
+           go.transform().parent()->gameObject().name() == name.substr(0, name.size() - 4);
+  };
   std::map<std::string, eng::GameObject*> parts;
+  std::map<std::string, std::string> dressing;  // face, hair, emblem, cape: name -> the part it rides on
   for (eng::MeshRenderer* r : player->GetComponentsInChildren<eng::MeshRenderer>()) {
     eng::GameObject& go = r->gameObject();
     if (!Visible(go)) continue;
-    const std::string& name = go.name();
-    const bool limb = name.size() > 4 && name.ends_with("Mesh") && go.transform().parent() &&
-                      go.transform().parent()->gameObject().name() == name.substr(0, name.size() - 4);
-    EXPECT_TRUE(limb) << name << " is drawn but is no limb part (the old body capsule?)";
-    if (limb) parts[go.transform().parent()->gameObject().name()] = &go;
+    const eng::Transform* parent = go.transform().parent();
+    if (isLimb(go)) {
+      parts[parent->gameObject().name()] = &go;
+    } else if (parent && isLimb(parent->gameObject())) {
+      dressing[go.name()] = parent->gameObject().name();
+      EXPECT_TRUE(go.GetComponents<eng::Collider>().empty()) << go.name() << " must not touch physics";
+    } else {
+      ADD_FAILURE() << go.name() << " is drawn but is no limb part nor worn on one (the old body capsule?)";
+    }
   }
   for (const char* bone : kBones) {
     SCOPED_TRACE(bone);
     ASSERT_TRUE(parts.contains(bone)) << "nothing drawn on the bone";
     EXPECT_TRUE(parts[bone]->GetComponents<eng::Collider>().empty()) << "limb parts must not touch physics";
   }
+  EXPECT_EQ(dressing["Face"], "HeadMesh");
+  EXPECT_EQ(dressing["Hair"], "HeadMesh");
+  EXPECT_EQ(dressing["Emblem"], "ChestMesh");
+  for (const char* shaped : {"Head", "Chest", "RightHand", "LeftFoot"})
+    EXPECT_NE(parts[shaped]->GetComponent<eng::MeshFilter>()->sharedMesh()->name(), "Capsule")
+        << shaped << " has its own model";
   EXPECT_EQ(parts["Chest"]->GetComponent<eng::MeshRenderer>()->color, ShopSuitColour(GetParam()))
       << "the street hero wears the shop model's suit";
 }

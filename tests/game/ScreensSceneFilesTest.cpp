@@ -96,7 +96,9 @@ TEST(ScreensSceneFiles, TheLevelSelectionSlotSpritesHavePictures) {
     ASSERT_TRUE(sprite && sprite->texture()) << (sprite ? sprite->name() : "unset");
     EXPECT_GT(sprite->texture()->width(), 0) << sprite->name();
   }
-  EXPECT_NE(screen->PresentLevelSprite->texture()->pixels(), screen->UnlockedSprite->texture()->pixels());
+  EXPECT_TRUE(screen->PresentLevelSprite->texture() != screen->UnlockedSprite->texture() ||
+              screen->PresentLevelSprite->uvRect != screen->UnlockedSprite->uvRect)
+      << "two different pictures (two places on the kit's atlas)";
   for (int slot = 1; slot <= 3; ++slot) {
     const auto* image = screen->AllLevels[slot - 1]->GetComponent<eng::Image>();
     ASSERT_NE(image, nullptr);

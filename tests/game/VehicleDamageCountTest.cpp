@@ -43,8 +43,8 @@ TEST_F(VehicleDestruction, CountsOnceInTheFrameThePointsRunOut) {
 }
 
 TEST_F(VehicleDestruction, ACarDestroyedTwiceCountsOnce) {
-  prefs().SetInt("CountForCarsDamaged", 2);  // two cars went before this one
   LoadCar(5);
+  prefs().SetInt("CountForCarsDamaged", 2);  // two cars went before this one
   car().DamageCount -= 10;
   w.Frames(2);
   car().DamageCount -= 100;  // hit again while it burns

@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshFilter.h"
 #include "levels/DamaeController.h"
+#include "levels/ExplosionBlast.h"
 #include "levels/VehicleDamageCount.h"
 #include "support/ReadText.h"
 
@@ -17,13 +18,7 @@ class ShippedEffects : public LevelScene {
  protected:
   ShippedEffects() : LevelScene("Level13") {
     eng::InstallPhysics(w.engine());
-    for (const char* stub : {"Smoke", "Explosion", "RoadCrack"})
-      std::filesystem::remove(w.assets().path() / "prefabs" / (std::string(stub) + ".json"));
-    const auto shipped = std::filesystem::path(SKY_FIXTURES) / ".." / ".." / "assets" / "prefabs";
-    for (const char* name : {"traffic/DestructibleCar", "effects/CarExplosion", "effects/Explosion",
-                             "effects/RoadCrack", "effects/Oildrum"})
-      w.assets().Write(std::string("prefabs/") + name + ".json",
-                       skytest::ReadText(shipped / (std::string(name) + ".json")));
+    UseShippedPrefabs();
   }
   static json Instance(const std::string& prefab, const std::string& name, json position, json extra = json::object()) {
     json o = {{"prefab", prefab}, {"id", name}, {"name", name}, {"transform", {{"position", position}}}};
@@ -44,24 +39,17 @@ TEST_F(ShippedEffects, TheCarCarriesItsCountersAndItsHiddenWreck) {
   ASSERT_TRUE(counter.Level3CarExplosion);
   EXPECT_EQ(counter.Level3CarExplosion->transform().parent(), &car.transform()) << "a child of the body";
   EXPECT_FALSE(counter.Level3CarExplosion->activeSelf());
-  for (const char* part : {"Wreck", "Flash", "FireBall", "Smoke0", "Scorch"})
+  for (const char* part : {"Wreck", "Flash", "Blast", "Fire", "Scorch"})
     EXPECT_NE(counter.Level3CarExplosion->transform().Find(part), nullptr) << part;
   const auto& dents = C<DamaeController>("Car").deformableMeshFilters;
   EXPECT_EQ(dents.size(), 8u) << "body, cabin, lights and wheels; the hidden wreck is not dented";
   for (const auto& filter : dents) EXPECT_TRUE(filter->gameObject().activeInHierarchy());
 }
 
-TEST_F(ShippedEffects, TheEffectsHaveThePartsTheCodeNames) {
-  Load(json::array({Instance("Explosion", "Blast", {0, 0, -20}), Instance("RoadCrack", "Crack", {0, 0, 20}),
-                    Instance("Oildrum", "Drum", {20, 0, 0})}));
-  EXPECT_NE(Get("Blast").transform().Find("Flash"), nullptr);
-  EXPECT_GT(Get("Crack").transform().childCount(), 3);
-  eng::GameObject& drum = Get("Drum");
-  EXPECT_EQ(drum.tag(), "LiftableObj") << "a drum can be lifted as it stands";
-  EXPECT_NE(drum.GetComponent<eng::Rigidbody>(), nullptr);
-  eng::Transform* own = drum.transform().Find("Explosion1");
-  ASSERT_NE(own, nullptr) << "its explosion for when it is thrown";
-  EXPECT_FALSE(own->gameObject().activeSelf());
+TEST_F(ShippedEffects, TheTruckExplosionPushesAndTheDrumIsAProp) {
+  Load(json::array({Instance("Explosion", "Blast", {0, 0, -20}), Instance("Oildrum", "Drum", {20, 0, 0})}));
+  EXPECT_NE(Get("Blast").GetComponent<ExplosionBlast>(), nullptr) << "a truck's final blast throws what is near";
+  EXPECT_NE(Get("Drum").GetComponent<eng::Rigidbody>(), nullptr);
 }
 
 TEST_F(ShippedEffects, TheBlastThrowsWhatIsNearAwayAndLeavesWhatIsFar) {
@@ -85,7 +73,7 @@ TEST_F(ShippedEffects, TheBlastThrowsWhatIsNearAwayAndLeavesWhatIsFar) {
   EXPECT_EQ(Get("Post").transform().position(), glm::vec3(0, 0, 3)) << "kinematic bodies stay";
   w.Seconds(0.4);
   EXPECT_FALSE(wreck.transform().Find("Flash")->gameObject().activeSelf()) << "the flash is brief";
-  EXPECT_TRUE(wreck.transform().Find("FireBall")->gameObject().activeSelf()) << "the fire burns on";
+  EXPECT_TRUE(wreck.transform().Find("Fire")->gameObject().activeSelf()) << "the fire burns on";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/store/PrefStore.h"
 #include "levels/GameManagerScript.h"
+#include "support/ReadText.h"
 #include "support/TestWorld.h"
 
 namespace vehicletest {
@@ -70,6 +72,17 @@ class LevelScene : public ::testing::Test {
   bool SecondDone() { return !Active("Lock2") && Active("UnLock2"); }
   int Tasks() { return C<GameManagerScript>("GameManager").NoOfTasksCompleted; }
   eng::PrefStore& prefs() { return w.engine().prefs(); }
+
+  // The shipped car, its explosion and the effects they are built from, in place of the stand-ins.
+  void UseShippedPrefabs() {
+    for (const char* stub : {"Smoke", "Explosion", "RoadCrack"})
+      std::filesystem::remove(w.assets().path() / "prefabs" / (std::string(stub) + ".json"));
+    const auto shipped = std::filesystem::path(SKY_FIXTURES) / ".." / ".." / "assets" / "prefabs";
+    for (const char* name : {"traffic/DestructibleCar", "effects/CarExplosion", "effects/Explosion",
+                             "effects/WreckFire", "effects/RoadCrack", "effects/Oildrum", "effects/Smoke"})
+      w.assets().Write(std::string("prefabs/") + name + ".json",
+                       skytest::ReadText(shipped / (std::string(name) + ".json")));
+  }
 
   // A solid contact as the physics delivers it to `receiver`, from `other`.
   static eng::Collision Contact(eng::GameObject& other, glm::vec3 point, glm::vec3 normal = {0, 0, 1},

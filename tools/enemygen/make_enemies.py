@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the enemy prefabs (four looks of the melee thug, the older second kind) and the effects
-and markers they use, as jointed figures on the humanoid rig's bones.
+and markers they use, as jointed figures on the humanoid rig's bones, built of the generated models
+(tools/modelgen): the heroes' limbs, head, torso, fists and boots, and each look's face, hair or hood
+and costume.
 
 Deterministic: the same script always writes the same files. Run from the repository root:
     python3 tools/enemygen/make_enemies.py [assets-dir]
@@ -18,8 +20,10 @@ def rgb(hex_colour, alpha=1.0):
     return [round(int(h[i:i + 2], 16) / 255.0, 3) for i in (0, 2, 4)] + [alpha]
 
 
-def mesh(name, shape, colour, position, scale, rotation=None):
-    t = {"position": position, "scale": scale}
+def mesh(name, shape, colour, position, scale=None, rotation=None):
+    t = {"position": position}
+    if scale:
+        t["scale"] = scale
     if rotation:
         t["rotation"] = rotation
     return {"name": name, "transform": t,
@@ -33,26 +37,48 @@ def trigger(name, tag, ident, size, centre=(0, 0, 0)):
                                                                "center": list(centre)}}]}
 
 
-SKINS = {"light": rgb("#F2CCA6"), "medium": rgb("#C98E63"), "dark": rgb("#7A4E33")}
-DARK = rgb("#1A1A1E")
-WHITE = rgb("#F5F5F5")
+SKINS = {"light": rgb("#F2CCA6"), "medium": rgb("#C98E63"), "dark": rgb("#7A4E33"), "tan": rgb("#B07A52")}
+WHITE = [1, 1, 1, 1]
 
-# Each look: what the torso, sleeves, forearms, hands, hips and legs, and shoes wear; head gear.
+# Each look: what the torso, sleeves, forearms, hands, hips and legs, and shoes wear, and the parts
+# (object name, generated model, colour) worn on the head, on the chest and on the hips. Faces and
+# shades carry their own colours and keep a white renderer.
 LOOKS = {
     "StreetThug": {"skin": "medium", "torso": "#6D5A4B", "forearm": "#6D5A4B", "hands": None,
-                   "legs": "#4E5A65", "shoes": "#2B2B2B", "head": ["beanie"], "build": 1.0},
+                   "legs": "#4E5A65", "shoes": "#2B2B2B", "build": 1.0,
+                   "head": [("Face", "FaceScowl", None), ("Beanie", "Beanie", "#2B2B2B"),
+                            ("Stubble", "Stubble", "#8E6244")],
+                   "chest": [("Shirt", "JacketShirt", "#7F8C8D"), ("Lapels", "JacketLapels", "#4A3C31"),
+                             ("Collar", "PoppedCollar", "#4A3C31")]},
     "RedShirtThug": {"skin": "dark", "torso": "#C0392B", "forearm": None, "hands": None,
-                     "legs": "#7F8C8D", "shoes": "#3A2E26", "head": ["shades"], "build": 1.04},
+                     "legs": "#7F8C8D", "shoes": "#3A2E26", "build": 1.04,
+                     "head": [("Face", "FaceSneer", None), ("Hair", "HairFlatTop", "#141414"),
+                              ("Shades", "Shades", None), ("Goatee", "Goatee", "#141414")],
+                     "chest": [("Collar", "ShirtCollar", "#962D22"), ("Buttons", "ShirtButtons", "#F5F5F5")]},
     "Assistant": {"skin": "light", "torso": "#7F8C8D", "forearm": "#7F8C8D", "hands": None,
-                  "legs": "#7F8C8D", "shoes": "#1A1A1E", "head": ["hair", "shades"], "build": 1.0,
-                  "chest": ["collar", "tie"]},
+                  "legs": "#7F8C8D", "shoes": "#1A1A1E", "build": 1.0,
+                  "head": [("Face", "FaceSneer", None), ("Hair", "HairSlick", "#2A1E17"), ("Shades", "Shades", None)],
+                  "chest": [("Shirt", "SuitShirt", "#F5F5F5"), ("Collar", "ShirtCollar", "#F5F5F5"),
+                            ("Tie", "Tie", "#C0392B"), ("Lapels", "SuitLapels", "#5F6B6C")]},
     "Boss": {"skin": "light", "torso": "#1C1C21", "forearm": "#1C1C21", "hands": "#C0392B",
-             "legs": "#1C1C21", "shoes": "#C0392B", "head": ["scar"], "build": 1.14,
-             "chest": ["redshirt"]},
+             "legs": "#1C1C21", "shoes": "#C0392B", "build": 1.14,
+             "head": [("Face", "FaceBoss", None)],
+             "chest": [("Shirt", "CoatShirt", "#7B1D17"), ("Lapels", "CoatLapels", "#C0392B"),
+                       ("Collar", "PoppedCollar", "#C0392B"), ("Chain", "Chain", "#FFC928")],
+             "hips": [("CoatTails", "CoatTails", "#1C1C21")]},
     "HoodedThug": {"skin": "tan", "torso": "#4E5A65", "forearm": "#4E5A65", "hands": None,
-                   "legs": "#6D5A4B", "shoes": "#2B2B2B", "head": ["hood"], "build": 0.98},
+                   "legs": "#6D5A4B", "shoes": "#2B2B2B", "build": 0.98,
+                   "head": [("Face", "FaceScowl", None), ("Hood", "Hood", "#4E5A65")],
+                   "chest": [("Pocket", "HoodiePocket", "#3F4952"), ("Drawstrings", "Drawstrings", "#D7CCC8")]},
 }
-SKINS["tan"] = rgb("#B07A52")
+
+# Parts with a shape of their own, modelled at full size (scale 1) around the part's centre; the rest
+# are the unit "Limb", in the engine capsule's frame.
+SHAPED = {"Head": "Head", "Chest": "Torso", "LeftHand": "Fist", "RightHand": "Fist", "LeftFoot": "Boot",
+          "RightFoot": "Boot"}
+WORN_ON = {"Head": "head", "Chest": "chest"}
+# Parts not centred on the bone's segment: the head over its bone, the feet forward of the ankle.
+CENTRES = {"Head": [0, 0.1, 0], "LeftFoot": [0.0, -0.04, 0.05], "RightFoot": [0.0, -0.04, 0.05]}
 
 
 def colour_of(look, bone):
@@ -65,60 +91,32 @@ def colour_of(look, bone):
         return rgb(look["forearm"]) if look["forearm"] else skin
     if bone.endswith("UpperArm") or bone in ("Spine", "Chest"):
         return rgb(look["torso"])
+    if bone.endswith("Foot"):
+        return rgb(look["shoes"])
     return rgb(look["legs"])  # hips and legs
 
 
-def face(look):
-    eye, brow = DARK, DARK
-    parts = [mesh(f"{side}Eye", "Sphere", eye, [x, 0.12, 0.103], [0.035, 0.035, 0.02])
-             for side, x in (("Left", -0.045), ("Right", 0.045))]
-    # Thug brows slant down towards the nose: an angry face that reads at phone size.
-    parts += [mesh(f"{side}Brow", "Cube", brow, [x, 0.155, 0.106], [0.055, 0.014, 0.012], [0, 0, z])
-              for side, x, z in (("Left", -0.045, -15), ("Right", 0.045, 15))]
-    parts.append(mesh("Mouth", "Cube", rgb("#5A2A22"), [0, 0.055, 0.108], [0.06, 0.012, 0.012]))
-    gear = {
-        "beanie": [mesh("Beanie", "Sphere", rgb("#2B2B2B"), [0, 0.17, -0.005], [0.25, 0.16, 0.25])],
-        "shades": [mesh("Shades", "Cube", DARK, [0, 0.125, 0.108], [0.17, 0.04, 0.02])],
-        "hair": [mesh("Hair", "Sphere", rgb("#2A1E17"), [0, 0.16, -0.02], [0.25, 0.17, 0.25])],
-        "scar": [mesh("Scar", "Cube", rgb("#C0392B"), [0.06, 0.1, 0.1], [0.012, 0.07, 0.01], [0, 0, 20])],
-        "hood": [mesh("Hood", "Sphere", rgb(look["torso"]), [0, 0.11, -0.03], [0.28, 0.3, 0.28])],
-    }
-    for g in look["head"]:
-        parts += gear[g]
-    return parts
-
-
-def chest_gear(look):
-    gear = {
-        "collar": [mesh("Collar", "Cube", WHITE, [0, 0.17, 0.15], [0.16, 0.06, 0.04])],
-        "tie": [mesh("Tie", "Cube", rgb("#C0392B"), [0, 0.06, 0.185], [0.045, 0.2, 0.02])],
-        "redshirt": [mesh("ShirtFront", "Cube", rgb("#C0392B"), [0, 0.08, 0.17], [0.14, 0.24, 0.03]),
-                     mesh("Chain", "Cube", rgb("#FFC928"), [0, 0.12, 0.19], [0.12, 0.02, 0.01])],
-    }
-    parts = []
-    for g in look.get("chest", []):
-        parts += gear[g]
-    return parts
+def worn(parts):
+    return [mesh(name, model, rgb(colour) if colour else WHITE, [0, 0, 0]) for name, model, colour in parts]
 
 
 def part(look, name):
-    if name == "Head":
-        return [mesh("HeadMesh", "Sphere", colour_of(look, name), [0, 0.1, 0], [0.24, 0.26, 0.24])] + face(look)
-    if name.endswith("Foot"):
-        return [mesh(name + "Mesh", "Capsule", rgb(look["shoes"]), [0.0, -0.04, 0.05], [0.12, 0.05, 0.22])]
-    seg = next((off for n, par, off in BONES if par == name), (0, -0.1, 0))
+    if name in CENTRES:
+        centre = CENTRES[name]
+    else:
+        seg = next((off for n, par, off in BONES if par == name), (0, -0.1, 0))
+        centre = [round(c * 0.5, 4) for c in seg]
+    if name in SHAPED:
+        out = mesh(name + "Mesh", SHAPED[name], colour_of(look, name), centre, [1, 1, 1])
+        if name in WORN_ON:
+            out["children"] = worn(look.get(WORN_ON[name], []))
+        return [out]
     length = sum(c * c for c in seg) ** 0.5
     width = PART_WIDTH.get(name, 0.12)
-    if name.endswith("Hand"):
-        width = 0.13  # chunky fists
-    out = [{"name": name + "Mesh",
-            "transform": {"position": [round(c * 0.5, 4) for c in seg],
-                          "scale": [width, round(max(length, width) * 0.5, 4), width]},
-            "components": [{"type": "MeshFilter", "fields": {"mesh": "Capsule"}},
-                           {"type": "MeshRenderer", "fields": {"color": colour_of(look, name)}}]}]
-    if name == "Chest":
-        out += chest_gear(look)
-    return out
+    scale = [width, round(max(length, width) * 0.5, 4), width]
+    # The hips' parts (a coat's skirt) ride on the bone: the hips' limb part is squashed.
+    return [mesh(name + "Mesh", "Limb", colour_of(look, name), centre, scale)] + \
+        (worn(look.get("hips", [])) if name == "Hips" else [])
 
 
 # Limb volumes 1 to 3 (right hand, left hand, right foot) are switched off while the enemy lies on the
@@ -177,23 +175,6 @@ def enemy(look_name, kind, extra_values=None):
     }
 
 
-def hit_flash():
-    # A white star burst: a bright core and four rays, gone in a quarter of a second. Boxes only: a fight
-    # spawns many, and a box is the cheapest part to build.
-    rays = [mesh(f"Ray{i}", "Cube", rgb("#FFF6C8"), [0, 0, 0], [0.55, 0.07, 0.07], [0, 0, a])
-            for i, a in enumerate((0, 45, 90, 135))]
-    return {"name": "HitEffect1Flash", "components": [{"type": "FlashBurst", "fields": {"lifetime": 0.25,
-                                                                                         "size": 1.0}}],
-            "children": [mesh("Core", "Cube", WHITE, [0, 0, 0], [0.2, 0.2, 0.2], [45, 45, 0])] + rays}
-
-
-def smoke():
-    puffs = [mesh(f"Puff{i}", "Sphere", rgb(c, 0.75), p, [s, s, s])
-             for i, (p, s, c) in enumerate((([0, 0.2, 0], 0.6, "#5E5E5E"), ([0.15, 0.6, 0.05], 0.5, "#7A7A7A"),
-                                            ([-0.1, 1.0, -0.05], 0.42, "#959595"), ([0.05, 1.35, 0], 0.3, "#B0B0B0")))]
-    return {"name": "Smoke", "children": puffs}
-
-
 def bullet():
     return {"name": "Bullet", "components": [
         {"type": "Rigidbody", "fields": {"mass": 0.05, "isKinematic": True, "useGravity": False}},
@@ -226,8 +207,6 @@ def main():
     write(f"{out}/Assistant.json", enemy("Assistant", "EnemyController", {"HealthOfTheEnemy": 90}))
     write(f"{out}/Boss.json", enemy("Boss", "EnemyController", BOSS_VALUES))
     write(f"{out}/HoodedThug.json", enemy("HoodedThug", "EnemyController1"))
-    write(f"{out}/HitEffect1Flash.json", hit_flash())
-    write(f"{out}/Smoke.json", smoke())
     write(f"{out}/Bullet.json", bullet())
     write(f"{out}/RadarMarker.json", radar_marker())
 

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Renders the screen gallery of docs/screens/: every screen of both sets and the hero street.
+# Usage: scripts/screens.sh [BUILD_DIR] [OUT_DIR]   (defaults: build/release, docs/screens)
+# Each shot starts from an empty store; windowed runs take real time, so the story shots wait
+# for their page by --seconds.
+set -euo pipefail
+BUILD=${1:-build/release}
+OUT=${2:-docs/screens}
+GAME="$BUILD/apps/skylinehero/skylinehero"
+DATA=$(mktemp -d)
+trap 'rm -rf "$DATA"' EXIT
+mkdir -p "$OUT"
+
+# file | flags (after the common ones)
+SHOTS=(
+  "splash.png|--scene Splash --frames 100000 --seconds 3"
+  "story-2.png|--scene story --frames 100000 --seconds 14"
+  "story-8.png|--scene story --frames 100000 --seconds 88"
+  "menu.png|--scene Menu --set-int IsIntroDone=1 --frames 100000 --seconds 6"
+  "menu-quit.png|--scene Menu --set-int IsIntroDone=1 --input tests/fixtures/screens/back-key.json --frames 100000 --seconds 6.5"
+  "settings.png|--scene Settings --frames 100000 --seconds 1"
+  "popups.png|--scene AllPopUpScene --frames 100000 --seconds 8"
+  "charsel.png|--scene CharSel --set-int TotalScore=40000 --frames 100000 --seconds 2"
+  "charsel-locked.png|--scene CharSel --set-int TotalScore=40000 --input tests/fixtures/screens/next-next.json --frames 100000 --seconds 4"
+  "shop.png|--scene CharSetUp --set-int SelectedChar=1 --set-int TotalScore=7500 --set-int Player1Hats2=1 --set-int Player1SelectedHatNo=2 --set-int Player1Weapon1=1 --set-int Player1SelectedWeaponNo=1 --set-int Player1SunGlass1=1 --set-int Player1SelectedGlassesNo=1 --frames 100000 --seconds 2"
+  "level-selection.png|--scene LevelSelectionNew --set-int UnLockedLevels=12 --set-int IsIntroDone=2 --frames 100000 --seconds 1"
+  "level-map.png|--scene LevelSelection --set-int UnLockedLevels=4 --frames 100000 --seconds 1"
+  "loading.png|--scene Loading --frames 100000 --seconds 2.2"
+  "level-complete.png|--scene LevelComplete --set-int ClickedLevel=4 --set-int UnLockedLevels=4 --set-int IsIntroDone=2 --set-int TotalScore=5000 --frames 100000 --seconds 3"
+  "level-up.png|--scene LevelComplete --set-int ClickedLevel=2 --set-int UnLockedLevels=2 --set-int IsIntroDone=2 --set-int TotalScore=5000 --frames 100000 --seconds 4"
+  "level-fail.png|--scene LevelFail --set-int TotalScore=5000 --frames 100000 --seconds 3"
+  "services-menu.png|--screens services --scene MenuNew --frames 100000 --seconds 1.5"
+  "services-charsel.png|--screens services --scene CharSel --set-int TotalScore=12000 --frames 100000 --seconds 1.5"
+  "services-charsel-locked.png|--screens services --scene CharSel --set-int TotalScore=12000 --input tests/fixtures/screens/services-next.json --frames 100000 --seconds 3"
+  "services-settings.png|--screens services --scene Settings --set-int MusicBool=0 --set-int SoundBool=1 --frames 100000 --seconds 1.5"
+  "services-level-selection.png|--screens services --scene LevelSelection --set-int UnLockedLevels=4 --frames 100000 --seconds 1.5"
+  "services-level-selection-2.png|--screens services --scene LevelSelection --set-int UnLockedLevels=12 --frames 100000 --seconds 1.5"
+  "services-level-complete.png|--screens services --scene LevelComplete --set-int ClickedLevel=3 --set-int UnLockedLevels=3 --set-int TotalScore=5000 --frames 100000 --seconds 2"
+  "services-level-fail.png|--screens services --scene LevelFail --set-int TotalScore=5000 --frames 100000 --seconds 2"
+  "hero-idle.png|--assets tests/fixtures/hero --set-int SelectedChar=1 --frames 100000 --seconds 1"
+)
+
+for shot in "${SHOTS[@]}"; do
+  file=${shot%%|*}
+  flags=${shot#*|}
+  if [ -n "${ONLY:-}" ] && [[ " $ONLY " != *" $file "* ]]; then continue; fi
+  rm -rf "$DATA"/*
+  # shellcheck disable=SC2086
+  ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "-screen 0 1920x1200x24" \
+    "$GAME" --data-dir "$DATA" $flags --screenshot "$OUT/$file" >/dev/null 2>&1 \
+    || echo "screens: $file failed" >&2
+  echo "screens: $OUT/$file"
+done
