@@ -10,6 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "levels/CarScriptForDertroyotherObj.h"
+#include "levels/ExplosionBlast.h"
 #include "levels/LevelTasks.h"
 
 int CountForTruckHit::NoOfHits = 0;
@@ -134,7 +135,10 @@ void CountForTruckHit::HelicopterFinal(bool hideAllParts) {
 void CountForTruckHit::SpawnExplosion(glm::vec3 point, bool onTruck) {
   if (!resources().HasPrefab("Explosion")) return;
   eng::GameObject* blast = Instantiate(resources().LoadPrefab("Explosion"), point, glm::quat(1, 0, 0, 0));
-  if (blast && Truck && onTruck) blast->transform().SetParent(&Truck->transform(), true);
+  if (!blast) return;
+  if (!blast->GetComponent<ExplosionBlast>())
+    blast->AddComponent<ExplosionBlast>();  // the truck's blast throws what is near
+  if (Truck && onTruck) blast->transform().SetParent(&Truck->transform(), true);
 }
 
 void CountForTruckHit::HideHealth() { Show(HealthOfTheTruck, false); }

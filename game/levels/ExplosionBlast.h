@@ -8,8 +8,8 @@
 // "Flash" goes out after `flashSeconds`. Fire, smoke and wreck are the effect's other children.
 class ExplosionBlast : public eng::Behaviour {
  public:
-  float force = 6000.f;  // impulse at the centre, falling off to none at the radius
-  float radius = 6.f;
+  float force = 600.f;  // impulse at the centre, falling off to none at the radius
+  float radius = 5.f;
   float upwardsModifier = 1.f;
   float flashSeconds = 0.25f;
 

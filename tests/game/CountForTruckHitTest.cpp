@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "levels/CarScriptForDertroyotherObj.h"
 #include "levels/CountForTruckHit.h"
+#include "levels/ExplosionBlast.h"
 
 using namespace vehicletest;
 
@@ -170,6 +171,7 @@ TEST_P(TruckKeyLevel, TheFinalHitBlowsUpOnTheTruckAndRevealsTheKeyOnce) {
   const bool level10 = std::string(GetParam()) == "Level10";
   eng::GameObject* blast = w.world().Find("Explosion");
   ASSERT_NE(blast, nullptr) << "the blast is seen";
+  EXPECT_NE(blast->GetComponent<ExplosionBlast>(), nullptr) << "and throws what is near";
   EXPECT_NEAR(glm::distance(blast->transform().position(), glm::vec3(1, 2, 19)), 0.f, 1e-5f);
   EXPECT_EQ(Active("Truck"), level10);
   // On "Level10" the blast rides with the truck; on "Level12" the truck goes, the blast stays.

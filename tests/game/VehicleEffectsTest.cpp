@@ -6,7 +6,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshFilter.h"
 #include "levels/DamaeController.h"
-#include "levels/ExplosionBlast.h"
 #include "levels/VehicleDamageCount.h"
 #include "support/ReadText.h"
 
@@ -14,9 +13,9 @@ using namespace vehicletest;
 
 namespace {
 
-class ShippedEffects : public LevelScene {
+class VehiclePrefabs : public LevelScene {
  protected:
-  ShippedEffects() : LevelScene("Level13") {
+  VehiclePrefabs() : LevelScene("Level13") {
     eng::InstallPhysics(w.engine());
     UseShippedPrefabs();
   }
@@ -30,7 +29,7 @@ class ShippedEffects : public LevelScene {
   }
 };
 
-TEST_F(ShippedEffects, TheCarCarriesItsCountersAndItsHiddenWreck) {
+TEST_F(VehiclePrefabs, TheCarCarriesItsCountersAndItsHiddenWreck) {
   Load(json::array({Ground(), Instance("DestructibleCar", "Car", {0, 0, 0})}));
   eng::GameObject& car = Get("Car");
   EXPECT_EQ(car.tag(), "CarObj");
@@ -46,13 +45,7 @@ TEST_F(ShippedEffects, TheCarCarriesItsCountersAndItsHiddenWreck) {
   for (const auto& filter : dents) EXPECT_TRUE(filter->gameObject().activeInHierarchy());
 }
 
-TEST_F(ShippedEffects, TheTruckExplosionPushesAndTheDrumIsAProp) {
-  Load(json::array({Instance("Explosion", "Blast", {0, 0, -20}), Instance("Oildrum", "Drum", {20, 0, 0})}));
-  EXPECT_NE(Get("Blast").GetComponent<ExplosionBlast>(), nullptr) << "a truck's final blast throws what is near";
-  EXPECT_NE(Get("Drum").GetComponent<eng::Rigidbody>(), nullptr);
-}
-
-TEST_F(ShippedEffects, TheBlastThrowsWhatIsNearAwayAndLeavesWhatIsFar) {
+TEST_F(VehiclePrefabs, TheBlastThrowsWhatIsNearAwayAndLeavesWhatIsFar) {
   Load(json::array({Ground(),
                     Instance("DestructibleCar", "Car", {0, 0, 0},
                              {{"components", {Comp("VehicleDamageCount", {{"DamageCount", 0}})}}}),

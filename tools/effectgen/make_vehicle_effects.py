@@ -28,7 +28,7 @@ def blast(**fields):
     return comp("ExplosionBlast", **fields)
 
 # What a destroyed car leaves: a charred wreck (solid), fire in its cabin and smoke rising, over a
-# scorch mark. It hangs under the car, inactive, until the car's explosion sets it free.
+# scorch mark. Under the destructible car it hangs inactive until the car's explosion sets it free.
 wreck = {
     "name": "Wreck",
     "components": [comp("BoxCollider", size=[2.0, 1.0, 4.0], center=[0, 0.5, 0])],
@@ -42,7 +42,6 @@ wreck = {
 }
 car_explosion = {
     "name": "CarExplosion",
-    "active": False,
     "components": [blast(force=800, radius=6, upwardsModifier=1, flashSeconds=0.3)],
     "children": [wreck, part("Flash", "Sphere", (0, 1.0, 0), (4, 3, 5), FLASH),
                  {"prefab": "Explosion", "name": "Blast", "transform": {"position": [0, 1.0, 0]}},
@@ -74,7 +73,7 @@ destructible_car = {
         part("HeadlightR", "Sphere", (-0.55, 0.9, 2.0), (0.3, 0.2, 0.12), rgb("#FFC928")),
         wheel("WheelFL", 0.88, 1.3), wheel("WheelFR", -0.88, 1.3),
         wheel("WheelRL", 0.88, -1.3), wheel("WheelRR", -0.88, -1.3),
-        dict(car_explosion, id="explosion"),
+        dict(car_explosion, id="explosion", active=False),
     ],
 }
 
