@@ -1,23 +1,28 @@
 #include "levels/CountForRoadBlock.h"
 
-#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/store/PrefStore.h"
 #include "engine/ui/Text.h"
+#include "levels/LevelTasks.h"
 
 void CountForRoadBlock::Start() {
-  for (const char* key : {"CanAttackPlayer", "ForPlayerHit", "CallTargetLevel5"}) prefs().SetInt(key, 0);
+  prefs().SetInt("CanAttackPlayer", 0);
+  prefs().SetInt("ForPlayerHit", 0);
+  prefs().SetInt("CallTargetLevel5", 0);
   TempBool = true;
 }
 
+// Each vehicle counts once: its tag is cleared. The countdown starts at the hero's first touch
+// and is never stopped.
 void CountForRoadBlock::OnTriggerEnter(eng::Collider& other) {
   eng::GameObject& go = other.gameObject();
   if (go.CompareTag("CarObj")) {
     ++CountForRBlock;
-    go.setTag("None");  // each vehicle counts once
+    go.setTag("None");
   }
   if (go.name() == "Player" && prefs().GetInt("ForPlayerHit") == 0) {
     InvokeRepeating("Count", 0.f, 1.f);
@@ -25,29 +30,35 @@ void CountForRoadBlock::OnTriggerEnter(eng::Collider& other) {
   }
 }
 
-// 144 s from the first tick; past 00:00 the display counts the overtime upward.
+// After 00:00 the board counts the overtime upwards.
 void CountForRoadBlock::Count() {
-  const int rest = 144 - CountForEnemy;
+  const int rest = kSeconds - CountForEnemy;
   ++CountForEnemy;
+  const int minutes = std::abs(rest) / 60, seconds = std::abs(rest) % 60;
   roundedRestSeconds = static_cast<float>(rest);
-  displayMinutes = static_cast<float>(std::abs(rest) / 60);
-  displaySeconds = static_cast<float>(std::abs(rest) % 60);
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d", std::abs(rest) / 60, std::abs(rest) % 60);
-  if (TimeText) TimeText->setText(text);
+  displayMinutes = static_cast<float>(minutes);
+  displaySeconds = static_cast<float>(seconds);
+  char board[16];
+  std::snprintf(board, sizeof board, "%02d:%02d", minutes, seconds);
+  if (TimeText) TimeText->setText(board);
 }
 
 void CountForRoadBlock::Update() {
   if (CountForRBlock == 6) {
     prefs().SetInt("CanAttackPlayer", 1);
+    LevelTasks::FlipFirst(*this);
     if (TaskObj) TaskObj->SetActive(false);
   }
-  if (CountForEnemy == 145 && prefs().GetInt("CanAttackPlayer") == 0) {
-    for (const Object* enemy : {&EnemyObj1, &EnemyObj2, &EnemyObj3, &EnemyObj4})
+  // Only in the second the board shows 00:00, and only while six vehicles are not yet in.
+  if (CountForEnemy == kSeconds + 1 && prefs().GetInt("CanAttackPlayer") == 0) {
+    for (auto* enemy : {&EnemyObj1, &EnemyObj2, &EnemyObj3, &EnemyObj4})
       if (*enemy) (*enemy)->SetActive(true);
     if (TaskObj) TaskObj->SetActive(false);
   }
-  if (RedEnemyObject && !RedEnemyObject->GetComponent("EnemyController") && HomeObject) HomeObject->SetActive(true);
+  if (RedEnemyObject && LevelTasks::Defeated(*RedEnemyObject)) {
+    LevelTasks::FlipSecond(*this);
+    if (HomeObject) HomeObject->SetActive(true);
+  }
   if (prefs().GetInt("CallTargetLevel5") == 1 && TempBool) {
     if (TaskObj) TaskObj->SetActive(true);
     TempBool = false;
@@ -56,22 +67,21 @@ void CountForRoadBlock::Update() {
 }
 
 void CountForRoadBlock::Describe(eng::ClassBuilder<CountForRoadBlock>& c) {
-  using T = CountForRoadBlock;
-  c.Field("CountForRBlock", &T::CountForRBlock)
-      .Field("CountForEnemy", &T::CountForEnemy)
-      .Field("EnemyObj1", &T::EnemyObj1)
-      .Field("EnemyObj2", &T::EnemyObj2)
-      .Field("EnemyObj3", &T::EnemyObj3)
-      .Field("EnemyObj4", &T::EnemyObj4)
-      .Field("KeyObject", &T::KeyObject)
-      .Field("RedEnemyObject", &T::RedEnemyObject)
-      .Field("HomeObject", &T::HomeObject)
-      .Field("TaskObj", &T::TaskObj)
-      .Field("TimeText", &T::TimeText)
-      .Field("TargetText", &T::TargetText)
-      .Field("TempBool", &T::TempBool)
-      .Field("displaySeconds", &T::displaySeconds)
-      .Field("displayMinutes", &T::displayMinutes)
-      .Field("roundedRestSeconds", &T::roundedRestSeconds)
-      .Method("Count", &T::Count);
+  c.Field("CountForRBlock", &CountForRoadBlock::CountForRBlock)
+      .Field("CountForEnemy", &CountForRoadBlock::CountForEnemy)
+      .Field("EnemyObj1", &CountForRoadBlock::EnemyObj1)
+      .Field("EnemyObj2", &CountForRoadBlock::EnemyObj2)
+      .Field("EnemyObj3", &CountForRoadBlock::EnemyObj3)
+      .Field("EnemyObj4", &CountForRoadBlock::EnemyObj4)
+      .Field("KeyObject", &CountForRoadBlock::KeyObject)
+      .Field("RedEnemyObject", &CountForRoadBlock::RedEnemyObject)
+      .Field("HomeObject", &CountForRoadBlock::HomeObject)
+      .Field("TaskObj", &CountForRoadBlock::TaskObj)
+      .Field("TimeText", &CountForRoadBlock::TimeText)
+      .Field("TargetText", &CountForRoadBlock::TargetText)
+      .Field("TempBool", &CountForRoadBlock::TempBool)
+      .Field("displaySeconds", &CountForRoadBlock::displaySeconds)
+      .Field("displayMinutes", &CountForRoadBlock::displayMinutes)
+      .Field("roundedRestSeconds", &CountForRoadBlock::roundedRestSeconds)
+      .Method("Count", &CountForRoadBlock::Count);
 }

@@ -8,19 +8,20 @@ namespace eng {
 class Text;
 }
 
-// The road block of "Level5": counts the vehicles pushed into its volume and runs the countdown
-// from the hero's first touch, shown on the HUD's road-block panel.
+// The road block of "Level5": counts the vehicles pushed into its volume against a countdown that
+// starts at the hero's first touch; when time runs out before the sixth vehicle, four enemies come.
 class CountForRoadBlock : public eng::Behaviour {
  public:
-  using Object = eng::Ref<eng::GameObject>;
   int CountForRBlock = 0;
   int CountForEnemy = 0;
-  Object EnemyObj1, EnemyObj2, EnemyObj3, EnemyObj4;
-  Object KeyObject, RedEnemyObject, HomeObject;
-  Object TaskObj;
+  eng::Ref<eng::GameObject> EnemyObj1, EnemyObj2, EnemyObj3, EnemyObj4;
+  eng::Ref<eng::GameObject> KeyObject;
+  eng::Ref<eng::GameObject> RedEnemyObject;
+  eng::Ref<eng::GameObject> HomeObject;
+  eng::Ref<eng::GameObject> TaskObj;
   eng::Ref<eng::Text> TimeText;
   eng::Ref<eng::Text> TargetText;
-  bool TempBool = false;
+  bool TempBool = true;
   float displaySeconds = 0.f, displayMinutes = 0.f, roundedRestSeconds = 0.f;
 
   void Start() override;
@@ -29,4 +30,6 @@ class CountForRoadBlock : public eng::Behaviour {
   void Count();
 
   static void Describe(eng::ClassBuilder<CountForRoadBlock>& c);
+
+  static constexpr int kSeconds = 144;  // 02:24 on the board at the hero's first touch
 };

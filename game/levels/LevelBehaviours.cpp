@@ -1,8 +1,13 @@
 #include "levels/LevelBehaviours.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "levels/ActivateTruck.h"
 #include "levels/AllPopUps.h"
 #include "levels/BlackImageFade.h"
+#include "levels/CarScriptForDertroyotherObj.h"
+#include "levels/CountForTruckHit.h"
+#include "levels/DamaeController.h"
+#include "levels/ExplosionBlast.h"
 #include "levels/HudBehaviours.h"
 #include "levels/StoryManager.h"
 #include "levels/CollCheck.h"
@@ -32,5 +37,10 @@ void RegisterLevelBehaviours(eng::TypeRegistry& r) {
   r.Add<StartingCamMove>("StartingCamMove");
   r.Add<TriggerCheckForlevel17>("TriggerCheckForlevel17");
   r.Add<VehicleDamageCount>("VehicleDamageCount");
+  r.Add<CountForTruckHit>("CountForTruckHit");
+  r.Add<ActivateTruck>("ActivateTruck");
+  r.Add<CarScriptForDertroyotherObj>("CarScriptForDertroyotherObj");
+  r.Add<DamaeController>("DamaeController");
+  r.Add<ExplosionBlast>("ExplosionBlast");
   RegisterHudBehaviours(r);
 }

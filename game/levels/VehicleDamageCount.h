@@ -4,12 +4,17 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/ClassBuilder.h"
 
-// A destructible vehicle's remaining damage points; 0 or less means destroyed.
+// A destructible vehicle's damage points. The hero lowers DamageCount; when it runs out the vehicle
+// counts once as destroyed and, 3.5 s later, its wreck and fire take the body's place.
 class VehicleDamageCount : public eng::Behaviour {
  public:
   int DamageCount = 0;
   eng::Ref<eng::GameObject> Level3CarExplosion;
   bool TempBool = true;
+
+  void Start() override;
+  void Update() override;
+  void CallExplosion();
 
   static void Describe(eng::ClassBuilder<VehicleDamageCount>& c);
 };
