@@ -192,11 +192,20 @@ class Checker {
   }
 
   // A picture that runs from edge to edge in one direction (a backdrop, a bar) may bleed off the
-  // other two edges; so may anything drawn on a screen-filling picture cropped on narrow screens.
+  // other two edges; so may a faint one (a light beam, a glow) and anything drawn on a
+  // screen-filling picture cropped on narrow screens.
   bool MayBleed(const Element& e) const {
-    const bool spansX = e.box.lo.x <= screen_.lo.x + 1.f && e.box.hi.x >= screen_.hi.x - 1.f;
-    const bool spansY = e.box.lo.y <= screen_.lo.y + 1.f && e.box.hi.y >= screen_.hi.y - 1.f;
-    return spansX || spansY || InCroppedPicture(*e.go);
+    if (EdgeToEdge(e.box) || e.image->color.a < 0.5f) return true;
+    for (const Transform* t = e.go->transform().parent(); t; t = t->parent()) {
+      const auto* rt = t->gameObject().GetComponent<RectTransform>();
+      if (rt && t->gameObject().GetComponent<Image>() && EdgeToEdge(BoxOf(*rt))) return true;
+    }
+    return false;
+  }
+
+  bool EdgeToEdge(const Box& b) const {
+    return (b.lo.x <= screen_.lo.x + 1.f && b.hi.x >= screen_.hi.x - 1.f) ||
+           (b.lo.y <= screen_.lo.y + 1.f && b.hi.y >= screen_.hi.y - 1.f);
   }
 
   void CheckPicture(const Element& e) {

@@ -17,8 +17,8 @@ class FontLibrary;
 //  - "button off screen", "picture off screen" (and "text outside its box" for a label's ink): partly
 //    outside the screen, or wholly outside but nearer to it than its own size; wholly outside by at
 //    least its own width (past a side) or height (past the top or bottom) is parked, hidden on
-//    purpose. A picture running from edge to edge one way, or drawn on a cropped screen-filling
-//    picture, may bleed off the screen;
+//    purpose. A picture running from edge to edge one way (a backdrop, a bar, a story page),
+//    one drawn on such a picture, or a faint one (a light beam) may bleed off the screen;
 //  - "button covered": something other than a full-screen dialog blocker takes the taps at its centre;
 //  - "button over text": a button lies over a label that is not its own;
 //  - "straddles a panel": a pickable element, or a label, is partly on and partly off a panel drawn

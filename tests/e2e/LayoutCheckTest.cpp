@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(EveryScreen, LayoutCheckScreens, ::testing::Range<size_
 // foot), and the faults it draws: parked = wholly outside by at least its own size.
 struct Placement {
   const char* what;
-  const char* kind;  // "picture", "button", "label" or "bar" (a picture stretched along the foot)
+  const char* kind;  // "picture", "button", "label", "bar" (a picture stretched along the foot), "beam" (faint)
   glm::vec2 at;      // centre, from the screen centre
   std::vector<std::string> rules;
 };
@@ -174,7 +174,8 @@ nlohmann::json PlacedElement(const Placement& p) {
   if (std::string(p.kind) == "label") {
     components.push_back({{"type", "Text"}, {"fields", {{"text", "Score"}, {"fontSize", 20}, {"alignment", 4}}}});
   } else {
-    components.push_back({{"type", "Image"}, {"fields", {{"color", {1, 1, 1, 1}}, {"raycastTarget", false}}}});
+    const float alpha = std::string(p.kind) == "beam" ? 0.1f : 1.f;
+    components.push_back({{"type", "Image"}, {"fields", {{"color", {1, 1, 1, alpha}}, {"raycastTarget", false}}}});
   }
   if (std::string(p.kind) == "button") components.push_back({{"type", "Button"}});
   return {{"name", p.what}, {"components", components}};
@@ -192,6 +193,7 @@ TEST(LayoutCheckRules, ParkedElementsAreHiddenButOnesJustOffOrPartlyOffTheScreen
       {"picture 30 px below the foot", "picture", {0, -440}, {"picture off screen"}},
       {"picture parked its own height below the foot", "picture", {0, -510}, {}},
       {"bar from edge to edge bleeding off the foot", "bar", {0, 0}, {}},
+      {"faint light beam half over the right edge", "beam", {640, 0}, {}},
       {"button 20 px past the right edge", "button", {710, 0}, {"button off screen"}},
       {"button parked far below", "button", {0, -15000}, {}},
       {"label just past the right edge", "label", {750, 0}, {"text outside its box"}},
