@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Renders the screen gallery of docs/screens/: every screen of both sets and the hero street.
+# Renders the screen gallery of docs/screens/: every screen of both sets, the hero street and the
+# enemy fight.
 # Usage: scripts/screens.sh [BUILD_DIR] [OUT_DIR]   (defaults: build/release, docs/screens)
 # Each shot starts from an empty store; windowed runs take real time, so the story shots wait
 # for their page by --seconds.
@@ -18,7 +19,7 @@ SHOTS=(
   "story-8.png|--scene story --frames 100000 --seconds 88"
   "menu.png|--scene Menu --set-int IsIntroDone=1 --frames 100000 --seconds 6"
   "menu-quit.png|--scene Menu --set-int IsIntroDone=1 --input tests/fixtures/screens/back-key.json --frames 100000 --seconds 6.5"
-  "settings.png|--scene Settings --frames 100000 --seconds 1"
+  "settings.png|--scene Settings --set-int SoundBool=1 --frames 100000 --seconds 1"
   "popups.png|--scene AllPopUpScene --frames 100000 --seconds 8"
   "charsel.png|--scene CharSel --set-int TotalScore=40000 --frames 100000 --seconds 2"
   "charsel-locked.png|--scene CharSel --set-int TotalScore=40000 --input tests/fixtures/screens/next-next.json --frames 100000 --seconds 4"
@@ -38,6 +39,7 @@ SHOTS=(
   "services-level-complete.png|--screens services --scene LevelComplete --set-int ClickedLevel=3 --set-int UnLockedLevels=3 --set-int TotalScore=5000 --frames 100000 --seconds 2"
   "services-level-fail.png|--screens services --scene LevelFail --set-int TotalScore=5000 --frames 100000 --seconds 2"
   "hero-idle.png|--assets tests/fixtures/hero --set-int SelectedChar=1 --frames 100000 --seconds 1"
+  "enemy-fight.png|--assets tests/fixtures/enemies --set-int SelectedChar=1 --input tests/fixtures/enemies/input/fight.json --frames 100000 --seconds 6"
 )
 
 for shot in "${SHOTS[@]}"; do

@@ -97,6 +97,7 @@ class Checker {
     for (const Element& e : elements_) {
       if (e.text) CheckText(e);
       if (e.button) CheckButton(e);
+      if (e.image && !e.button) CheckPicture(e);
       CheckStraddle(e);
     }
     CheckOverlaps();
@@ -178,10 +179,44 @@ class Checker {
     return Box{lo, hi};
   }
 
+  // Wholly outside the screen by at least its own size (its width past a side, its height past the
+  // top or bottom) is a parking place: hidden on purpose, like a panel moved to -15000. Partly
+  // outside, or just past an edge, it was meant to be seen and has slid out of view.
+  enum class Place { On, Parked, Off };
+  Place PlaceOf(const Box& b) const {
+    if (screen_.Contains(b)) return Place::On;
+    const glm::vec2 size = b.hi - b.lo;
+    const float gapX = std::max(screen_.lo.x - b.hi.x, b.lo.x - screen_.hi.x);
+    const float gapY = std::max(screen_.lo.y - b.hi.y, b.lo.y - screen_.hi.y);
+    return gapX >= size.x || gapY >= size.y ? Place::Parked : Place::Off;
+  }
+
+  // A picture that runs from edge to edge in one direction (a backdrop, a bar) may bleed off the
+  // other two edges; so may a faint one (a light beam, a glow) and anything drawn on a
+  // screen-filling picture cropped on narrow screens.
+  bool MayBleed(const Element& e) const {
+    if (EdgeToEdge(e.box) || e.image->color.a < 0.5f) return true;
+    for (const Transform* t = e.go->transform().parent(); t; t = t->parent()) {
+      const auto* rt = t->gameObject().GetComponent<RectTransform>();
+      if (rt && t->gameObject().GetComponent<Image>() && EdgeToEdge(BoxOf(*rt))) return true;
+    }
+    return false;
+  }
+
+  bool EdgeToEdge(const Box& b) const {
+    return (b.lo.x <= screen_.lo.x + 1.f && b.hi.x >= screen_.hi.x - 1.f) ||
+           (b.lo.y <= screen_.lo.y + 1.f && b.hi.y >= screen_.hi.y - 1.f);
+  }
+
+  void CheckPicture(const Element& e) {
+    if (PlaceOf(e.box) == Place::Off && !MayBleed(e))
+      Add("picture off screen", Name(*e.go) + " is outside the screen, too near to be parked");
+  }
+
   void CheckText(const Element& e) {
     const auto ink = Ink(e);
     if (!ink) return;
-    if (ink->Overlaps(screen_, 0.f) && !screen_.Contains(*ink) && !InCroppedPicture(*e.go))
+    if (PlaceOf(e.box) != Place::Parked && !screen_.Contains(*ink) && !InCroppedPicture(*e.go))
       Add("text outside its box", Name(*e.go) + " leaves the screen");
     for (const auto& [figure, box] : figures_)
       if (ink->Overlaps(box)) Add("text over a figure", Name(*e.go) + " lies over " + Name(*figure));
@@ -209,8 +244,12 @@ class Checker {
   }
 
   void CheckButton(const Element& e) {
-    if (!e.box.Overlaps(screen_, 0.f)) return;  // parked off screen: hidden
-    if (!screen_.Contains(e.box)) Add("button off screen", Name(*e.go) + " is partly outside the screen");
+    const Place place = PlaceOf(e.box);
+    if (place == Place::Parked) return;
+    if (place == Place::Off) {
+      Add("button off screen", Name(*e.go) + " is outside the screen, too near to be parked");
+      if (!e.box.Overlaps(screen_, 0.f)) return;  // nothing there to tap or cover
+    }
     std::string cover;
     if (Reachable(e, &cover)) {
       reachable_.push_back(&e);

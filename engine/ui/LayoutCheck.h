@@ -14,7 +14,11 @@ class FontLibrary;
 //  - "buttons overlap": two reachable buttons share pixels and neither holds the other;
 //    "buttons run together": they touch, so they read as one button;
 //  - "button without a label": a button with neither text nor an icon on it;
-//  - "button off screen": a button partly outside the screen (one parked wholly outside is hidden);
+//  - "button off screen", "picture off screen" (and "text outside its box" for a label's ink): partly
+//    outside the screen, or wholly outside but nearer to it than its own size; wholly outside by at
+//    least its own width (past a side) or height (past the top or bottom) is parked, hidden on
+//    purpose. A picture running from edge to edge one way (a backdrop, a bar, a story page),
+//    one drawn on such a picture, or a faint one (a light beam) may bleed off the screen;
 //  - "button covered": something other than a full-screen dialog blocker takes the taps at its centre;
 //  - "button over text": a button lies over a label that is not its own;
 //  - "straddles a panel": a pickable element, or a label, is partly on and partly off a panel drawn
