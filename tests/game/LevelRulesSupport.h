@@ -85,16 +85,10 @@ class LevelWorld {
       if (auto* e = o->GetComponent<EnemyController>()) out.push_back(e);
     return out;
   }
-  eng::GameObject& Get(const std::string& name) {
-    eng::GameObject* o = w.world().FindAny(name);
-    if (!o) throw std::runtime_error("no object " + name);
-    return *o;
-  }
+  eng::GameObject& Get(const std::string& name) { return w.Get(name); }
   template <class T>
   T& C(const std::string& name) {
-    T* c = Get(name).GetComponent<T>();
-    if (!c) throw std::runtime_error("no component on " + name);
-    return *c;
+    return w.C<T>(name);
   }
   bool Active(const std::string& name) { return Get(name).activeInHierarchy(); }
   void SetActive(const std::string& name, bool on) { Get(name).SetActive(on); }

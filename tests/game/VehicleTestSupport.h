@@ -55,16 +55,10 @@ class LevelScene : public ::testing::Test {
   }
 
   // Inactive objects too.
-  eng::GameObject& Get(const std::string& name) {
-    eng::GameObject* go = w.world().FindAny(name);
-    if (!go) throw std::runtime_error("no object " + name);
-    return *go;
-  }
+  eng::GameObject& Get(const std::string& name) { return w.Get(name); }
   template <class T>
   T& C(const std::string& name) {
-    T* c = Get(name).GetComponent<T>();
-    if (!c) throw std::runtime_error("no component on " + name);
-    return *c;
+    return w.C<T>(name);
   }
   bool Active(const std::string& name) { return Get(name).activeInHierarchy(); }
   // The first marker pair (or the second) shows its task done.

@@ -6,12 +6,15 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace skytest {
 
@@ -65,6 +68,18 @@ class TestWorld {
     assets_.WriteJson("prefabs/" + name + ".json", object);
   }
   bool Load(const std::string& name) { return engine_->scenes().LoadNow(name); }
+  // An object by name, inactive ones too; a missing object or component fails the test loudly.
+  eng::GameObject& Get(const std::string& name) {
+    eng::GameObject* o = engine_->world().FindAny(name);
+    if (!o) throw std::runtime_error("no object " + name);
+    return *o;
+  }
+  template <class T>
+  T& C(const std::string& name) {
+    T* c = Get(name).template GetComponent<T>();
+    if (!c) throw std::runtime_error("no component on " + name);
+    return *c;
+  }
   void Frames(int n, float dt = 1.f / 60.f) {
     for (int i = 0; i < n; ++i) engine_->Frame(dt);
   }
