@@ -14,7 +14,7 @@ Services::Services(eng::Engine& engine)
     : device_(answers_),
       interstitial_(std::make_shared<ads::StandInInterstitial>(device_, engine.options().seed)),
       rewardedVideo_(std::make_shared<ads::StandInRewardedVideo>(device_, engine.options().seed + 1)),
-      gamesServices_(std::make_shared<gamesservices::StandInGamesServices>(device_)),
+      gamesServices_(gamesservices::StandInGamesServices::Create(device_, engine.options().dataDir)),
       native_(std::make_shared<native::StandInNative>(engine, device_)),
       nativeLibrary_(std::make_shared<native::StandInNativeLibrary>(engine, answers_)),
       analytics_(std::make_shared<analytics::LogAnalytics>()) {}

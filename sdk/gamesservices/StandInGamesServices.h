@@ -1,28 +1,39 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sdk/DeviceThread.h"
+#include "sdk/gamesservices/Account.h"
+#include "sdk/gamesservices/AccountFiles.h"
 #include "sdk/gamesservices/GamesServices.h"
 
 namespace sdk::gamesservices {
 
 // The desktop's games services: accepts sign-in unless told otherwise and keeps what a player's
-// account would (unlocked achievements, steps, submitted scores, saved games) in memory for the
-// run. Its record changes when an answer reaches the main thread, the only thread that reads it;
-// answers on their way keep it alive, so it is owned through a shared pointer.
+// account would (sign-in, unlocked achievements, steps, submitted scores, saved games) in files
+// of the folder "gamesservices" in the data folder, so it outlives the run.
+// The device owns the account: each request changes it and writes its files on the device's
+// thread. The answer carries the account as it then stands to the main thread, whose copy is what
+// the getters read, so what the game sees changes when an answer arrives. Answers on their way
+// keep the stand-in alive, so it is owned through a shared pointer (made by `Create`).
 class StandInGamesServices : public GamesServices, public std::enable_shared_from_this<StandInGamesServices> {
  public:
-  explicit StandInGamesServices(DeviceThread& device) : device_(device) {}
+  static constexpr const char* kFolder = "gamesservices";
+
+  // Reads back what an earlier run left in `dataDir` (on the device; it shows after the first
+  // answers run). An empty `dataDir` keeps the account for the run only.
+  static std::shared_ptr<StandInGamesServices> Create(DeviceThread& device, const std::filesystem::path& dataDir);
 
   void SignIn(SignInHandler done) override;
-  void SignOut() override { signedIn_ = false; }
-  bool IsSignedIn() const override { return signedIn_; }
+  void SignOut() override;
+  bool IsSignedIn() const override { return view_.signedIn; }
   void ShowAchievements() override { ShowScreen("achievements"); }
   void ShowLeaderboards() override { ShowScreen("leaderboards"); }
   void UnlockAchievement(const std::string& id, DoneHandler done) override;
@@ -34,26 +45,38 @@ class StandInGamesServices : public GamesServices, public std::enable_shared_fro
   // A refused sign-in answers false (the player cancelled, or no account).
   void setSignInAccepted(bool accepted) { signInAccepted_ = accepted; }
 
-  const std::set<std::string>& unlockedAchievements() const { return unlocked_; }
+  const std::string& playerId() const { return view_.playerId; }
+  const std::set<std::string>& unlockedAchievements() const { return view_.unlocked; }
   int achievementSteps(const std::string& id) const;
   const std::vector<std::int64_t>& scores(const std::string& leaderboard) const;
-  const std::map<std::string, std::string>& savedGames() const { return saved_; }
+  const std::map<std::string, std::string>& savedGames() const { return view_.savedGames; }
   // The client screens opened, in order ("achievements", "leaderboards").
   const std::vector<std::string>& screensShown() const { return screens_; }
+  // The thread that did the work of the latest answer to arrive.
+  std::thread::id workThread() const { return workThread_; }
+  const std::filesystem::path& folder() const { return files_.folder(); }
 
  private:
-  // Runs `change` on the main thread if the player is signed in by then, and answers whether it ran.
-  void WhenSignedIn(std::function<void(StandInGamesServices&)> change, DoneHandler done);
+  StandInGamesServices(DeviceThread& device, std::filesystem::path folder) : device_(device), files_(std::move(folder)) {}
+
+  // Runs `work` on the device against the account and writes what it changed; the answer brings
+  // the account to the main thread and `work`'s result to `done`.
+  template <class Result>
+  void Request(std::function<Result(Account&)> work, std::function<void(Result)> done);
+  // Changes the account if the player is signed in by then, and answers whether it did.
+  void WhenSignedIn(std::function<void(Account&)> change, DoneHandler done);
+  // The device's account, read from the files by the first request.
+  Account& DeviceAccount();
   void ShowScreen(const char* screen);
 
   DeviceThread& device_;
+  const AccountFiles files_;
+  bool loaded_ = false;  // the device's
+  Account account_;      // the device's
+  Account view_;         // the main thread's
   bool signInAccepted_ = true;
-  bool signedIn_ = false;
-  std::set<std::string> unlocked_;
-  std::map<std::string, int> steps_;
-  std::map<std::string, std::vector<std::int64_t>> scores_;
-  std::map<std::string, std::string> saved_;
   std::vector<std::string> screens_;
+  std::thread::id workThread_;
 };
 
 }  // namespace sdk::gamesservices

@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
+
+#include <spdlog/details/os.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
+
 #include "ServicesFixture.h"
 #include "sdk/Services.h"
 #include "sdk/gamesservices/StandInGamesServices.h"
@@ -141,6 +148,32 @@ TEST_F(ServicesLocalRecord, OfflineSignInToastsUnlessSilent) {
   EXPECT_EQ(native.toasts()[0], "Internet Not Available");
   Settle();
   EXPECT_FALSE(client().IsSignedIn());
+}
+
+// Every log line with the system thread that wrote it: the client's work logs on its thread, the
+// hub's report runs in the handler.
+TEST_F(ServicesLocalRecord, TheSignInIsWorkedOffTheMainThreadAndReportedOnIt) {
+  std::ostringstream out;
+  const auto previous = spdlog::default_logger();
+  auto logger = std::make_shared<spdlog::logger>("threads", std::make_shared<spdlog::sinks::ostream_sink_mt>(out));
+  logger->set_pattern("%t|%v");
+  spdlog::set_default_logger(logger);
+  PluginManager::Instance->GoogleSignIn();
+  const bool answeredInsideTheCall = games().isSignIn;
+  Settle();
+  spdlog::set_default_logger(previous);
+
+  EXPECT_FALSE(answeredInsideTheCall);
+  EXPECT_TRUE(games().isSignIn);
+  const std::string main = std::to_string(spdlog::details::os::thread_id());
+  std::map<std::string, std::string> threadOf;
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);)
+    if (const auto bar = line.find('|'); bar != std::string::npos) threadOf[line.substr(bar + 1)] = line.substr(0, bar);
+  ASSERT_TRUE(threadOf.contains("sdk: games services sign-in accepted")) << out.str();
+  ASSERT_TRUE(threadOf.contains("games services: sign-in reported true")) << out.str();
+  EXPECT_NE(threadOf["sdk: games services sign-in accepted"], main);
+  EXPECT_EQ(threadOf["games services: sign-in reported true"], main);
 }
 
 }  // namespace

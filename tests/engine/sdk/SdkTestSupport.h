@@ -2,6 +2,7 @@
 
 // An engine with only the device services installed, stepped by hand: `Pump` is what a frame does.
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/app/Engine.h"
@@ -13,10 +14,12 @@ namespace sdktest {
 
 class SdkWorld {
  public:
-  SdkWorld() {
+  SdkWorld() : SdkWorld(std::filesystem::path()) {}
+  // On a data folder of the caller's, so a second world there is the same device restarted.
+  explicit SdkWorld(const std::filesystem::path& dataDir) {
     eng::EngineOptions o;
     o.assetsDir = dir_.path();
-    o.dataDir = dir_.path() / "data";
+    o.dataDir = dataDir.empty() ? dir_.path() / "data" : dataDir;
     engine_ = std::make_unique<eng::Engine>(o, nullptr, eng::PrefStore::InMemory());
     sdk::InstallServices(*engine_);
   }
