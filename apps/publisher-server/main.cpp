@@ -26,16 +26,16 @@ std::filesystem::path DefaultDatabase() {
 }
 
 // "PATH=MODE" pairs of --fault.
-bool AddFaults(publisher::PublisherServer& server, const std::vector<std::string>& specs) {
-  for (const std::string& spec : specs) {
-    const auto eq = spec.find('=');
-    const auto fault = eq == std::string::npos ? std::nullopt : publisher::Fault::Parse(spec.substr(eq + 1));
+bool AddFaults(publisher::PublisherServer& server, const std::vector<std::string>& pairs) {
+  for (const std::string& pair : pairs) {
+    const auto eq = pair.find('=');
+    const auto fault = eq == std::string::npos ? std::nullopt : publisher::Fault::Parse(pair.substr(eq + 1));
     if (!fault || eq == 0) {
-      std::cerr << "publisher-server: --fault expects PATH=slow:MS|status:N|drop|hang|garbage, got \"" << spec
+      std::cerr << "publisher-server: --fault expects PATH=slow:MS|status:N|drop|hang|garbage, got \"" << pair
                 << "\"\n";
       return false;
     }
-    server.SetFault(spec.substr(0, eq), *fault);
+    server.SetFault(pair.substr(0, eq), *fault);
   }
   return true;
 }
