@@ -1,7 +1,7 @@
 # The two commands of the README, `make play` and `make test`, and a few more for development.
 JOBS ?= $(shell nproc)
 
-.PHONY: setup play test tsan fuzz bench build-release build-debug screens clean
+.PHONY: setup play test tsan fuzz bench build-release build-debug screens kill clean
 
 setup:
 	@bash scripts/setup.sh
@@ -35,6 +35,10 @@ tsan: setup
 	@cmake --preset tsan >/dev/null
 	@cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)
+
+# The store killed 200 times at random moments of play (KILLS sets the count); the short run is in `make test`.
+kill: build-debug
+	./build/debug/tests/store_kill --kills $(or $(KILLS),200) --seed $(or $(SEED),1)
 
 bench: setup
 	@cmake --preset release >/dev/null

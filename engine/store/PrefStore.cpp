@@ -227,8 +227,8 @@ struct PrefStore::Database {
   // memory only. `out` receives the stored values.
   static std::unique_ptr<Database> OpenOrRecover(const fs::path& file, Map& out);
 
-  void Upsert(std::string_view key, const Value& value);
-  void Erase(std::string_view key);
+  bool Upsert(std::string_view key, const Value& value);
+  bool Erase(std::string_view key);
 
  private:
   struct Attempt {
@@ -239,7 +239,7 @@ struct PrefStore::Database {
   static Attempt TryOpen(const fs::path& file, Map& out);
   Status Configure(bool& fileAtFault);
   Status Load(Map& out) const;
-  void Run(sqlite3_stmt* stmt, int bindRc, Op op, std::string_view key);
+  bool Run(sqlite3_stmt* stmt, int bindRc, Op op, std::string_view key);
 };
 
 std::unique_ptr<PrefStore::Database> PrefStore::Database::OpenOrRecover(const fs::path& file, Map& out) {
@@ -349,7 +349,7 @@ Status PrefStore::Database::Load(Map& out) const {
   return {};
 }
 
-void PrefStore::Database::Upsert(std::string_view key, const Value& value) {
+bool PrefStore::Database::Upsert(std::string_view key, const Value& value) {
   sqlite3_stmt* s = upsert.get();
   const int* i = std::get_if<int>(&value);
   const float* f = std::get_if<float>(&value);
@@ -365,27 +365,28 @@ void PrefStore::Database::Upsert(std::string_view key, const Value& value) {
       f != nullptr ? sqlite3_bind_double(s, 4, *f) : sqlite3_bind_null(s, 4),
       str != nullptr ? BindText(s, 5, *str) : sqlite3_bind_null(s, 5),
   });
-  Run(s, rc, Op::Write, key);
+  return Run(s, rc, Op::Write, key);
 }
 
-void PrefStore::Database::Erase(std::string_view key) {
-  Run(remove.get(), BindText(remove.get(), 1, key), Op::Delete, key);
+bool PrefStore::Database::Erase(std::string_view key) {
+  return Run(remove.get(), BindText(remove.get(), 1, key), Op::Delete, key);
 }
 
 // Steps a bound statement; a failure is logged once per kind and otherwise ignored,
 // since the in-memory value stays authoritative for this session.
-void PrefStore::Database::Run(sqlite3_stmt* stmt, int bindRc, Op op, std::string_view key) {
+bool PrefStore::Database::Run(sqlite3_stmt* stmt, int bindRc, Op op, std::string_view key) {
   int rc = bindRc;
   if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
   const std::string message = rc == SQLITE_DONE ? std::string() : Failure(db, rc).message;
   sqlite3_reset(stmt);
-  if (rc == SQLITE_DONE) return;
+  if (rc == SQLITE_DONE) return true;
   const int kind = static_cast<int>(op) * 256 + (rc & 0xff);
-  if (!reported.insert(kind).second) return;
+  if (!reported.insert(kind).second) return false;
   spdlog::error(
       "PrefStore: cannot {} '{}' in '{}' ({}); the change is kept in memory only; further such failures "
       "are not logged",
       op == Op::Write ? "save" : "delete", key, path.string(), message);
+  return false;
 }
 
 // ---- PrefStore ----
@@ -427,8 +428,10 @@ bool PrefStore::HasKey(std::string_view key) const { return values_.find(key) !=
 void PrefStore::DeleteKey(std::string_view key) {
   const auto it = values_.find(key);
   if (it == values_.end()) return;
-  if (db_) db_->Erase(key);
+  if (db_) Watch(key, nullptr, false);
+  const bool written = db_ && db_->Erase(key);
   values_.erase(it);
+  if (written) Watch(key, nullptr, true);
 }
 
 namespace {
@@ -451,7 +454,16 @@ void PrefStore::Put(std::string_view key, Value value) {
   } else {
     it->second = std::move(value);
   }
-  if (db_) db_->Upsert(it->first, it->second);
+  if (!db_) return;
+  const nlohmann::json shown = watcher_ ? Shown(it->second) : nlohmann::json();
+  Watch(key, shown, false);
+  if (db_->Upsert(it->first, it->second)) Watch(key, shown, true);
+}
+
+void PrefStore::SetWriteWatcher(WriteWatcher watcher) { watcher_ = std::move(watcher); }
+
+void PrefStore::Watch(std::string_view key, const nlohmann::json& value, bool durable) const {
+  if (watcher_) watcher_(key, value, durable);
 }
 
 namespace {
@@ -469,17 +481,15 @@ double ShortestDouble(float value) {
 
 }  // namespace
 
+nlohmann::json PrefStore::Shown(const Value& value) {
+  if (const int* i = std::get_if<int>(&value)) return *i;
+  if (const float* f = std::get_if<float>(&value)) return ShortestDouble(*f);
+  return std::get<std::string>(value);
+}
+
 nlohmann::json PrefStore::Dump() const {
   nlohmann::json out = nlohmann::json::object();
-  for (const auto& [key, value] : values_) {
-    if (const int* i = std::get_if<int>(&value)) {
-      out[key] = *i;
-    } else if (const float* f = std::get_if<float>(&value)) {
-      out[key] = ShortestDouble(*f);
-    } else {
-      out[key] = std::get<std::string>(value);
-    }
-  }
+  for (const auto& [key, value] : values_) out[key] = Shown(value);
   return out;
 }
 

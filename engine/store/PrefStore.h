@@ -52,6 +52,12 @@ class PrefStore {
   // The database file; empty for a store made by InMemory().
   [[nodiscard]] std::filesystem::path Path() const;
 
+  // Told of every change bound for the database: before the write (`durable` false) and once the
+  // write has gone through (`durable` true). The value is as Dump() shows it; null for a deleted key.
+  // For crash-safety checks and debugging tools; a store in memory only reports nothing.
+  using WriteWatcher = std::function<void(std::string_view key, const nlohmann::json& value, bool durable)>;
+  void SetWriteWatcher(WriteWatcher watcher);
+
  private:
   struct Database;  // SQLite connection and statements, defined in the .cpp
 
@@ -68,10 +74,13 @@ class PrefStore {
 
   PrefStore() = default;
   void Put(std::string_view key, Value value);
+  void Watch(std::string_view key, const nlohmann::json& value, bool durable) const;
+  static nlohmann::json Shown(const Value& value);
 
   std::filesystem::path path_;
   Map values_;
   std::unique_ptr<Database> db_;  // null when working in memory only
+  WriteWatcher watcher_;
 };
 
 }  // namespace eng

@@ -86,7 +86,8 @@ void MeleeEnemy::KickAttackFun() {
 // Pressing again within the first half of the current clip replays the move.
 void MeleeEnemy::ComboStep(int& counter, std::string_view prefix, int wrap) {
   if (m_Animator && m_Animator->GetCurrentAnimatorStateInfo(0).normalizedTime > 0.5f) ++counter;
-  CrossFade(std::string(prefix) + std::to_string(counter));
+  // Moves are numbered from 1: a press early in a clip before any move has nothing to replay.
+  if (counter > 0) CrossFade(std::string(prefix) + std::to_string(counter));
   if (counter > wrap) counter = 0;
 }
 

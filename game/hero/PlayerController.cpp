@@ -144,7 +144,8 @@ void PlayerController::TaskKey() {
 // A press in the first half of the current clip replays the move; a later one advances the combo.
 void PlayerController::ComboStep(int& counter, std::string_view prefix, int wrap) {
   if (m_Animator && m_Animator->GetCurrentAnimatorStateInfo(0).normalizedTime > 0.5f) ++counter;
-  CrossFade(std::string(prefix) + std::to_string(counter));
+  // Moves are numbered from 1: a press early in a clip before any move has nothing to replay.
+  if (counter > 0) CrossFade(std::string(prefix) + std::to_string(counter));
   if (counter > wrap) counter = 0;
 }
 

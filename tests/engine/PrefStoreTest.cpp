@@ -428,6 +428,45 @@ TEST_F(PrefStoreTest, WriteFailureIsLoggedOnceAndTheValueKept) {
   EXPECT_EQ(reopened.GetInt("AfterLock"), 2);
 }
 
+// The watcher hears of each write before it starts and once it has gone through, and never
+// hears "durable" for a write that failed or for a store kept in memory.
+TEST_F(PrefStoreTest, WriteWatcherReportsIntentThenDurability) {
+  std::vector<std::string> heard;
+  const auto watch = [&](PrefStore& s) {
+    s.SetWriteWatcher([&](std::string_view key, const nlohmann::json& value, bool durable) {
+      heard.push_back(std::string(durable ? "done " : "try ") + std::string(key) + "=" + value.dump());
+    });
+  };
+  PrefStore store(file_);
+  watch(store);
+  store.SetInt("Coins", 5);
+  store.SetInt("Coins", 5);  // unchanged: no write at all
+  store.SetFloat("Volume", 0.1f);
+  store.SetString("Name", "Kai");
+  store.DeleteKey("Name");
+  EXPECT_EQ(heard, (std::vector<std::string>{"try Coins=5", "done Coins=5", "try Volume=0.1", "done Volume=0.1",
+                                             "try Name=\"Kai\"", "done Name=\"Kai\"", "try Name=null",
+                                             "done Name=null"}));
+
+  heard.clear();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    skytest::LogCapture log;
+    store.SetInt("Coins", 6);
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(heard, std::vector<std::string>{"try Coins=6"}) << "a failed write is never reported durable";
+
+  heard.clear();
+  auto memory = PrefStore::InMemory();
+  watch(*memory);
+  memory->SetInt("Coins", 7);
+  EXPECT_TRUE(heard.empty());
+}
+
 // Screens write the same flags every frame; only a changed value (or type) may reach the disk.
 // A second connection holding the write lock makes any real write fail with an error line.
 TEST_F(PrefStoreTest, UnchangedValueIsNotWrittenAgain) {

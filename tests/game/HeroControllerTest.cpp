@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "hero/CheckingWhichObjToLift.h"
 #include "hero/PlayerController.h"
+#include "support/LogCapture.h"
 
 using herotest::Comp;
 using herotest::Get;
@@ -174,9 +175,11 @@ TEST_F(Hero, APressInTheFirstHalfReplaysTheSameMove) {
 
 TEST_F(Hero, AnEarlyFirstPressRequestsNoStateAndLeavesTheCurrentOne) {
   Load();
+  skytest::LogCapture log;
   hero().PunchFunction();
   w.Seconds(0.3);
   EXPECT_EQ(State(), "Grounded");
+  EXPECT_TRUE(log.Lines("warning").empty()) << "no move numbered 0 is asked for: " << log.All();
 }
 
 struct AttackCase {
