@@ -13,6 +13,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GameTypes.h"
+#include "engine/app/Engine.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/PrefStore.h"
+#include "levels/AllPopUps.h"
 #include "services/Localization/Table.h"
 #include "support/ReadText.h"
 
@@ -115,6 +121,24 @@ TEST(LocalizedScenes, TextsTheCodeSetsHaveTheirRowsWithTheCodesEnglish) {
     EXPECT_EQ(languages[0].ValueOfKey(c.key), c.english) << c.key;
     for (const auto& l : languages) EXPECT_FALSE(l.ValueOfKey(c.key).empty()) << c.key << " in " << l.name;
   }
+}
+
+TEST(LocalizedScenes, DialogueLinesAreTypedInTheChosenLanguageEvenForBubblesShownLater) {
+  eng::EngineOptions o;
+  o.assetsDir = kAssets;
+  eng::Engine e(o, RegisterGameTypes, eng::PrefStore::InMemory());
+  e.scenes().LoadBuildList();
+  InstallGameSystems(e);
+  e.prefs().SetInt("LanguageIndex", 1);
+  e.prefs().SetInt("IsIntroDone", 1);
+  ASSERT_TRUE(e.scenes().LoadNow("AllPopUpScene")) << e.scenes().lastError();
+  e.Frame(1.f / 60.f);
+  const AllPopUps* popUps = e.world().FindObjectOfType<AllPopUps>();
+  ASSERT_NE(popUps, nullptr);
+  const auto& spanish = ShippedTable().languages.at(1);
+  EXPECT_EQ(popUps->FirstAsstMsg1, spanish.ValueOfKey("FirstAssistantLine1")) << "the bubble shown first";
+  EXPECT_EQ(popUps->BigManMsg1, spanish.ValueOfKey("BigManLine1")) << "a bubble still hidden at set-up";
+  EXPECT_EQ(popUps->FirstAsstMsg2, spanish.ValueOfKey("FirstAssistantLine2"));
 }
 
 }  // namespace
