@@ -205,6 +205,7 @@ TEST(LanguageChoice, StoredChoiceElseTheSystemLanguageElseTheFirstColumn) {
       {"system language without a column: index 0", std::nullopt, "ja_JP.UTF-8", 0, false, "PLAY"},
       {"C locale: English", std::nullopt, "C", 0, true, "PLAY"},
       {"a stored choice wins over the desktop", 2, "de_DE.UTF-8", 2, true, "JOUER"},
+      {"a stored index past the table's columns reads the first", 9, "de_DE.UTF-8", 9, true, "PLAY"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -56,10 +56,13 @@ void LanguageHandler::SetLanguageIndex(int indx) {
   UpdateLanguageText();
 }
 
+// A stored index the table has no column for (a table with fewer languages than the one that stored
+// it) reads the first language rather than blanking every label.
 std::string LanguageHandler::GetCurrentLanguageText(const std::string& key) const {
   const Localization::TextReader* reader = Localization::TextReader::Instance.get();
-  const int index = currentLanguageIndex();
-  if (!reader || index < 0 || index >= reader->numberOfLanguages) return {};
+  if (!reader || reader->numberOfLanguages == 0) return {};
+  int index = currentLanguageIndex();
+  if (index < 0 || index >= reader->numberOfLanguages) index = 0;
   return reader->allLanguages[static_cast<size_t>(index)].ValueOfKey(key);
 }
 
