@@ -25,7 +25,8 @@ TEST_P(LanguageLayout, EveryLanguageFitsItsBoxes) {
   eng::FontLibrary fonts;
   for (int language = 1; language < 4; ++language) {
     const auto faults = layoutcases::RunCase(c, kNarrow, fonts, language);
-    EXPECT_TRUE(faults.empty()) << c.set << "/" << c.scene << " (" << c.state << ") in " << kLanguages[language] << ":\n"
+    EXPECT_TRUE(faults.empty()) << c.set << "/" << c.scene << " (" << c.state << ") in " << kLanguages[language]
+                                << ":\n"
                                 << eng::LayoutCheck::Describe(faults);
   }
 }
@@ -41,12 +42,11 @@ std::string CaseName(const ::testing::TestParamInfo<size_t>& info) {
 INSTANTIATE_TEST_SUITE_P(EveryScreen, LanguageLayout, ::testing::Range<size_t>(0, Cases().size()), CaseName);
 
 // The HUD's panels, each shown alone over the controls.
-const char* const kHudPanels[] = {"TaskPanel",  "StartingHelp", "MapHelp",      "KeyHelp1",        "KeyHelp2",
-                                  "FightHelp",  "Homehelp",     "TaskBtnPopup", "HealthPanel",     "KeyPanel",
-                                  "SuperPowerPanel", "Level5Task", "TaskObj1",  "TaskObj2",        "MoveForwardHelp",
-                                  "HelpImg",    "HelpImg2",     "HelpImg3",     "HelpImg4",        "HelpImg5",
-                                  "Level1PopUp1", "Level1PopUp2", "Level1PopUp3", "Level1PopUp4",  "PauseObj",
-                                  "SaveMeObj",  "RoadBlockTask", "LiftUp"};
+const char* const kHudPanels[] = {
+    "TaskPanel",       "StartingHelp", "MapHelp",      "KeyHelp1",        "KeyHelp2",   "FightHelp",     "Homehelp",
+    "TaskBtnPopup",    "HealthPanel",  "KeyPanel",     "SuperPowerPanel", "Level5Task", "TaskObj1",      "TaskObj2",
+    "MoveForwardHelp", "HelpImg",      "HelpImg2",     "HelpImg3",        "HelpImg4",   "HelpImg5",      "Level1PopUp1",
+    "Level1PopUp2",    "Level1PopUp3", "Level1PopUp4", "PauseObj",        "SaveMeObj",  "RoadBlockTask", "LiftUp"};
 
 TEST(LanguageLayout, EveryHudPanelFitsItsTextsInEveryLanguage) {
   eng::FontLibrary fonts;

@@ -2,10 +2,9 @@
 // changing or not) and the change listeners, and taps wired through buttons.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/app/Platform.h"
 #include "engine/core/GameObject.h"
@@ -20,7 +19,7 @@ namespace {
 
 json Element(const std::string& name, json components, json children = json::array(), bool active = true) {
   components.insert(components.begin(), json::object({{"type", "RectTransform"}}));
-  return {{"name", name}, {"id", name}, {"layer", "UI"}, {"active", active}, {"components", components},
+  return {{"name", name},        {"id", name}, {"layer", "UI"}, {"active", active}, {"components", components},
           {"children", children}};
 }
 json Label(const std::string& name) { return Element(name, json::array({{{"type", "Text"}}})); }
@@ -41,19 +40,18 @@ class DropdownTest : public ::testing::Test {
       rows.push_back(Element("Row" + n, json::array({Tap("Select", n)}), json::array({Label("RowLabel" + n)})));
       items.push_back("#RowLabel" + n);
     }
-    w.WriteScene("Main", json::array({Element(
-                             "Canvas", json::array({{{"type", "Canvas"}}}),
-                             json::array({Element("List", json::array(), rows),
-                                          Element("Picker",
-                                                  json::array({Tap("Toggle"),
-                                                               {{"type", "Dropdown"},
-                                                                {"fields",
-                                                                 {{"options", options},
-                                                                  {"value", value},
-                                                                  {"captionText", "#Caption"},
-                                                                  {"list", "#List"},
-                                                                  {"itemTexts", items}}}}}),
-                                                  json::array({Label("Caption")}))}))}));
+    w.WriteScene("Main", json::array({Element("Canvas", json::array({{{"type", "Canvas"}}}),
+                                              json::array({Element("List", json::array(), rows),
+                                                           Element("Picker",
+                                                                   json::array({Tap("Toggle"),
+                                                                                {{"type", "Dropdown"},
+                                                                                 {"fields",
+                                                                                  {{"options", options},
+                                                                                   {"value", value},
+                                                                                   {"captionText", "#Caption"},
+                                                                                   {"list", "#List"},
+                                                                                   {"itemTexts", items}}}}}),
+                                                                   json::array({Label("Caption")}))}))}));
     EXPECT_TRUE(w.Load("Main")) << w.engine().scenes().lastError();
     picker().onValueChanged.AddListener([this] { changes.push_back(picker().value); });
   }
@@ -84,15 +82,15 @@ TEST_F(DropdownTest, TapsOpenPickAndCloseAndOnlyAChangeNotifies) {
     std::vector<int> changes;
   };
   const std::vector<Step> steps = {
-      {"Picker", true, "Green", {}},      // the caption's tap opens the list
-      {"Row2", false, "Blue", {2}},       // a pick closes it and tells the listeners
-      {"Picker", true, "Blue", {2}},      //
-      {"Picker", false, "Blue", {2}},     // a second tap closes it again
-      {"Picker", true, "Blue", {2}},      //
-      {"Row2", false, "Blue", {2}},       // the same entry: closed, no change
-      {"Row0", false, "Blue", {2}},       // a closed list's rows are hidden and take no tap
-      {"Picker", true, "Blue", {2}},      //
-      {"Row0", false, "Red", {2, 0}},     //
+      {"Picker", true, "Green", {}},   // the caption's tap opens the list
+      {"Row2", false, "Blue", {2}},    // a pick closes it and tells the listeners
+      {"Picker", true, "Blue", {2}},   //
+      {"Picker", false, "Blue", {2}},  // a second tap closes it again
+      {"Picker", true, "Blue", {2}},   //
+      {"Row2", false, "Blue", {2}},    // the same entry: closed, no change
+      {"Row0", false, "Blue", {2}},    // a closed list's rows are hidden and take no tap
+      {"Picker", true, "Blue", {2}},   //
+      {"Row0", false, "Red", {2, 0}},  //
   };
   for (const Step& s : steps) {
     Press(s.press);

@@ -6,11 +6,10 @@
 
 #include <cstdlib>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "GameTypes.h"
 #include "engine/core/GameObject.h"
@@ -112,9 +111,8 @@ TEST(TranslationTable, ReadsLanguagesKeysAndTheFirstRowOfAKey) {
     const char* value;
   };
   const std::vector<Case> cases = {
-      {0, "Play", "PLAY"},       {1, "Play", "JUGAR"},   {3, "Play", "SPIELEN"},
-      {3, "Back", "ZURÜCK"},     {2, "Line", "Salut héros"},
-      {0, "Missing", ""},        {2, "play", ""},  // keys are exact
+      {0, "Play", "PLAY"},        {1, "Play", "JUGAR"}, {3, "Play", "SPIELEN"}, {3, "Back", "ZURÜCK"},
+      {2, "Line", "Salut héros"}, {0, "Missing", ""},   {2, "play", ""},  // keys are exact
   };
   for (const Case& c : cases)
     EXPECT_EQ(table.languages[c.language].ValueOfKey(c.key), c.value) << c.key << " in " << c.language;
@@ -131,9 +129,15 @@ TEST(TranslationTable, LineEndsEmptyLinesShortRowsAndHeaderNames) {
   const std::vector<Case> cases = {
       {"carriage returns are dropped", "K\tEnglish\tGerman\r\nYes\tYes\tJa\r\n", 2, "Yes", {"Yes", "Ja"}},
       {"empty lines are skipped", "\n\nK\tEnglish\n\n\nYes\tYes\n\n", 1, "Yes", {"Yes"}},
-      {"a short row leaves the later languages without the key", "K\tEnglish\tGerman\nYes\tYes\n", 2, "Yes",
+      {"a short row leaves the later languages without the key",
+       "K\tEnglish\tGerman\nYes\tYes\n",
+       2,
+       "Yes",
        {"Yes", ""}},
-      {"a later full row fills what a short row left", "K\tEnglish\tGerman\nYes\tYes\nYes\tNo\tJa\n", 2, "Yes",
+      {"a later full row fills what a short row left",
+       "K\tEnglish\tGerman\nYes\tYes\nYes\tNo\tJa\n",
+       2,
+       "Yes",
        {"Yes", "Ja"}},
       {"an empty column is an empty text", "K\tEnglish\tGerman\nYes\t\tJa\n", 2, "Yes", {"", "Ja"}},
       {"header only", "K\tEnglish\tGerman\n", 2, "Yes", {"", ""}},
@@ -234,7 +238,8 @@ TEST(LanguageChoice, WithoutATableLabelsKeepTheirSceneTexts) {
 class LanguageChange : public ::testing::Test {
  protected:
   LanguageChange() : env(Env{{"LANG", "en_GB.UTF-8"}}) {
-    w.Scene("First", json::array({Canvas({Label("PlayLabel", "PLAY", "Play"), Label("Unknown", "???", "Nope"),
+    w.Scene("First", json::array({Canvas({Label("PlayLabel", "PLAY", "Play"),
+                                          Label("Unknown", "???", "Nope"),
                                           Label("Plain", "42", ""),
                                           {{"name", "Hidden"},
                                            {"layer", "UI"},
@@ -311,23 +316,25 @@ json LanguageSelector() {
   }
   json caption = Label("Caption", "", "");
   caption["id"] = "caption";
-  return json::array(
-      {Canvas({{{"name", "List"}, {"id", "list"}, {"layer", "UI"}, {"components", json::array({{{"type", "RectTransform"}}})},
-                {"children", rows}},
-               {{"name", "Picker"},
-                {"id", "picker"},
-                {"layer", "UI"},
-                {"components",
-                 json::array({{{"type", "RectTransform"}},
-                              {{"type", "Dropdown"},
-                               {"fields",
-                                {{"options", {"English", "Spanish", "French", "German"}},
-                                 {"captionText", "#caption"},
-                                 {"list", "#list"},
-                                 {"itemTexts", items}}}},
-                              {{"type", "SelectLanguageHandler"}, {"fields", {{"dropDownListMultiLanguage", "#picker"}}}}})},
-                {"children", json::array({caption})}},
-               Label("PlayLabel", "PLAY", "Play")})});
+  return json::array({Canvas({{{"name", "List"},
+                               {"id", "list"},
+                               {"layer", "UI"},
+                               {"components", json::array({{{"type", "RectTransform"}}})},
+                               {"children", rows}},
+                              {{"name", "Picker"},
+                               {"id", "picker"},
+                               {"layer", "UI"},
+                               {"components", json::array({{{"type", "RectTransform"}},
+                                                           {{"type", "Dropdown"},
+                                                            {"fields",
+                                                             {{"options", {"English", "Spanish", "French", "German"}},
+                                                              {"captionText", "#caption"},
+                                                              {"list", "#list"},
+                                                              {"itemTexts", items}}}},
+                                                           {{"type", "SelectLanguageHandler"},
+                                                            {"fields", {{"dropDownListMultiLanguage", "#picker"}}}}})},
+                               {"children", json::array({caption})}},
+                              Label("PlayLabel", "PLAY", "Play")})});
 }
 
 TEST(SelectLanguage, OpensOnTheCurrentLanguageAndAPickSwitchesTheLabels) {

@@ -6,12 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "GameTypes.h"
 #include "engine/app/Engine.h"
@@ -76,10 +75,11 @@ void CheckObject(const json& o, const std::string& path, std::vector<Finding>& o
     const std::string key = (*observer).value("fields", json::object()).value("key", "");
     const auto& languages = ShippedTable().languages;
     for (size_t j = 0; j < languages.size(); ++j)
-      if (languages[j].ValueOfKey(key).empty()) out.push_back({here, "key \"" + key + "\" has no " + languages[j].name});
+      if (languages[j].ValueOfKey(key).empty())
+        out.push_back({here, "key \"" + key + "\" has no " + languages[j].name});
     if (!languages.empty() && languages[0].ValueOfKey(key) != text)
-      out.push_back({here, "English of \"" + key + "\" is \"" + languages[0].ValueOfKey(key) + "\", the scene shows \"" +
-                               text + "\""});
+      out.push_back({here, "English of \"" + key + "\" is \"" + languages[0].ValueOfKey(key) +
+                               "\", the scene shows \"" + text + "\""});
   }
   for (const json& child : o.value("children", json::array())) CheckObject(child, here, out, labels);
 }
@@ -97,7 +97,8 @@ TEST(LocalizedScenes, EveryFixedLabelOfEveryScreenHasAnObserverWithAFullRow) {
     const json doc = json::parse(skytest::ReadText(file));
     std::vector<Finding> findings;
     int inFile = 0;
-    for (const json& o : doc.contains("objects") ? doc["objects"] : json::array({doc})) CheckObject(o, "", findings, inFile);
+    for (const json& o : doc.contains("objects") ? doc["objects"] : json::array({doc}))
+      CheckObject(o, "", findings, inFile);
     labels += inFile;
     for (const Finding& f : findings) ADD_FAILURE() << f.where << ": " << f.problem;
   }

@@ -1,8 +1,8 @@
 #include "services/Localization/LanguageHandler.h"
 
-#include <algorithm>
-
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
 
 #include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"

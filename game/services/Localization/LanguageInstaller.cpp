@@ -21,9 +21,7 @@ void LanguageInstaller::OnSceneLoaded() {
   go->AddComponent<LanguageHandler>();
 }
 
-void LanguageInstaller::Install(eng::Engine& engine) {
-  engine.AddSystem(std::make_unique<LanguageInstaller>(engine));
-}
+void LanguageInstaller::Install(eng::Engine& engine) { engine.AddSystem(std::make_unique<LanguageInstaller>(engine)); }
 
 void LanguageInstaller::Register(eng::TypeRegistry& r) {
   r.Add<Localization::TextReader>("Localization.TextReader");

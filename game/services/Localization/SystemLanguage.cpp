@@ -8,9 +8,22 @@
 namespace {
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kNames{{
-    {"en", "English"}, {"es", "Spanish"}, {"fr", "French"}, {"de", "German"}, {"it", "Italian"},
-    {"pt", "Portuguese"}, {"nl", "Dutch"}, {"ru", "Russian"}, {"pl", "Polish"}, {"tr", "Turkish"},
-    {"sv", "Swedish"}, {"ja", "Japanese"}, {"ko", "Korean"}, {"zh", "Chinese"}, {"ar", "Arabic"}, {"hi", "Hindi"},
+    {"en", "English"},
+    {"es", "Spanish"},
+    {"fr", "French"},
+    {"de", "German"},
+    {"it", "Italian"},
+    {"pt", "Portuguese"},
+    {"nl", "Dutch"},
+    {"ru", "Russian"},
+    {"pl", "Polish"},
+    {"tr", "Turkish"},
+    {"sv", "Swedish"},
+    {"ja", "Japanese"},
+    {"ko", "Korean"},
+    {"zh", "Chinese"},
+    {"ar", "Arabic"},
+    {"hi", "Hindi"},
 }};
 
 }  // namespace
