@@ -19,6 +19,9 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "sdk/Services.h"
+#include "sdk/native/StandInNative.h"
+#include "services/DeviceServices.h"
 #include "services/Localization/LanguageHandler.h"
 #include "services/Localization/SystemLanguage.h"
 #include "services/Localization/Table.h"
@@ -400,6 +403,32 @@ TEST(CodeTexts, TranslateFallsBackToTheEnglishTextAndShownTextFollowsTheObserver
   }
   EXPECT_FALSE(LanguageHandler::Instance) << "the handler goes with its engine";
   EXPECT_EQ(LanguageHandler::Translate("Back", "BACK"), "BACK");
+}
+
+TEST(CodeTexts, ToastsShowInTheCurrentLanguageByTheirEnglishText) {
+  LocaleEnvironment env(Env{{"LANG", "C"}});
+  LanguageWorld w(std::string(kTable) +
+                  "No Ads please try later...\tNo Ads please try later...\tSin anuncios\tPas de pub\tKeine Werbung\n");
+  w.Scene("First", json::array({Canvas(json::array())}));
+  w.Load("First");
+  auto& native = dynamic_cast<sdk::native::StandInNative&>(sdk::Services::Of(w.world().engine())->native());
+  struct Case {
+    int language;
+    const char* toast;
+    const char* shown;
+  };
+  const std::vector<Case> cases = {
+      {0, "No Ads please try later...", "No Ads please try later..."},
+      {3, "No Ads please try later...", "Keine Werbung"},
+      {1, "No Ads please try later...", "Sin anuncios"},
+      {1, "A toast without a row", "A toast without a row"},
+  };
+  for (const Case& c : cases) {
+    w.handler().SetLanguageIndex(c.language);
+    DeviceServices::ShowToast(w.world().engine(), c.toast);
+    ASSERT_FALSE(native.toasts().empty());
+    EXPECT_EQ(native.toasts().back(), c.shown) << c.language;
+  }
 }
 
 }  // namespace

@@ -115,6 +115,9 @@ TEST(LocalizedScenes, TextsTheCodeSetsHaveTheirRowsWithTheCodesEnglish) {
       {"LoadingDots", "Loading."},
       {"No Ads please try later...", "No Ads please try later..."},
       {"Internet Not Available", "Internet Not Available"},
+      {"Please Update The Game To Latest Version!!!", "Please Update The Game To Latest Version!!!"},
+      {"Update", "Update"},
+      {"Cancel", "Cancel"},
   };
   const auto& languages = ShippedTable().languages;
   ASSERT_FALSE(languages.empty());
