@@ -431,4 +431,26 @@ TEST(CodeTexts, ToastsShowInTheCurrentLanguageByTheirEnglishText) {
   }
 }
 
+TEST(CodeTexts, TheLoadingDotsGrowFromTheTranslatedLabelAndStartOverAfterTwo) {
+  LocaleEnvironment env(Env{{"LANG", "de_DE.UTF-8"}});
+  LanguageWorld w(std::string(kTable) + "LoadingDots\tLoading.\tCargando.\tChargement.\tLädt.\n");
+  json dots = Label("Dots", "", "");
+  dots["id"] = "dots";
+  w.Scene(
+      "First",
+      json::array({Canvas(json::array({dots})),
+                   {{"name", "Spinner"},
+                    {"components", json::array({{{"type", "loadRotater"}, {"fields", {{"loadingTxt", "#dots"}}}}})}}}));
+  w.Load("First");
+  // Steps every 0.5 s from 1 s on.
+  const std::vector<std::pair<double, std::string>> cases = {
+      {0.5, "Lädt."}, {1.0, "Lädt.."}, {1.5, "Lädt..."}, {2.0, "Lädt."}, {2.5, "Lädt.."}};
+  double at = 0.0;
+  for (const auto& [time, text] : cases) {
+    w.world().Seconds(time - at + 0.02);
+    at = time + 0.02;
+    EXPECT_EQ(w.TextOf("Dots"), text) << "at " << time << " s";
+  }
+}
+
 }  // namespace
