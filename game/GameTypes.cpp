@@ -13,6 +13,7 @@
 #include "render/RenderBehaviours.h"
 #include "screens/ScreenBehaviours.h"
 #include "sdk/Services.h"
+#include "services/Localization/LanguageInstaller.h"
 #include "services/ServiceBehaviours.h"
 #include "state/StateBehaviours.h"
 
@@ -34,6 +35,7 @@ void InstallGameSystems(eng::Engine& engine) {
   eng::InstallPlatformSystems(engine);
   eng::InstallHttp(engine);
   sdk::InstallServices(engine);
+  LanguageInstaller::Install(engine);
   const int enemy = eng::Layers::NameToLayer("Enemy").value_or(0);
   eng::Physics::IgnoreLayerCollision(engine, enemy, enemy);
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ButtonPress.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRenderer2D.h"
@@ -25,6 +26,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
   registry.Add<ButtonPress>("ButtonPress");
   registry.Add<SwitchLook>("SwitchLook");
   registry.Add<UiMotion>("UiMotion");
+  registry.Add<Dropdown>("Dropdown");
 }
 
 void InstallUi(Engine& engine) { engine.AddSystem(std::make_unique<UiSystem>(engine)); }

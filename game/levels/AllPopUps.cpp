@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "screens/ScreenObjects.h"
 #include "screens/ScreenServices.h"
+#include "services/Localization/LanguageHandler.h"
 
 namespace {
 
@@ -129,7 +130,11 @@ void AllPopUps::ChooseConversation() {
 }
 
 void AllPopUps::CaptureMessages() {
-  for (const Bubble& b : kBubbleTable) this->*b.message = ScreenObjects::TextOf(this->*b.label);
+  // A bubble not shown yet still holds its scene text: take the line in the current language.
+  for (const Bubble& b : kBubbleTable) {
+    const Label& label = this->*b.label;
+    this->*b.message = label ? LanguageHandler::ShownText(label->gameObject(), label->text()) : std::string();
+  }
 }
 
 void AllPopUps::ScheduleActiveBubbles() {

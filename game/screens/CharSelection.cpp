@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PrefStore.h"
 #include "screens/ScreenObjects.h"
+#include "services/Localization/LanguageHandler.h"
 
 CharSelection* CharSelection::Instance = nullptr;
 
@@ -60,7 +61,7 @@ void CharSelection::CheckLock() {
     ScreenObjects::SetActive(CustomizeBtn, true);
   } else if (n == 2) {
     const bool owned = prefs().GetInt(BoughtKey(2)) == 1;
-    if (owned) ScreenObjects::SetText(label, "Available");
+    if (owned) ScreenObjects::SetText(label, LanguageHandler::Translate("Available", "Available"));
     if (owned || prefs().GetInt(BoughtKey(2)) == 0) {
       ScreenObjects::SetActive(FShareToUnlock, !owned);
       ScreenObjects::SetActive(SelectBtn, owned);
@@ -71,7 +72,7 @@ void CharSelection::CheckLock() {
     if (bought != 0 && bought != 1) return;
     MakeVideoBTnsFalse();
     if (bought == 0) ScreenObjects::SetActive(VideoButtonOf(n), true);
-    if (bought == 1) ScreenObjects::SetText(label, "Available");
+    if (bought == 1) ScreenObjects::SetText(label, LanguageHandler::Translate("Available", "Available"));
     ScreenObjects::SetActive(BuyBtn, bought == 0);
     ScreenObjects::SetActive(SelectBtn, bought == 1);
     ScreenObjects::SetActive(CustomizeBtn, bought == 1);

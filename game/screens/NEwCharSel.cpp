@@ -11,6 +11,7 @@
 #include "screens/CharSelection.h"
 #include "screens/ScreenObjects.h"
 #include "screens/ScreenServices.h"
+#include "services/Localization/LanguageHandler.h"
 
 namespace {
 constexpr std::array<const char*, 4> kLabels = {"25,000", "45,000", "80,000", "1,25,000"};
@@ -63,7 +64,7 @@ void NEwCharSel::Update() {
   if (Owned(c)) {
     ScreenObjects::SetActive(SelectBtn, true);
     ScreenObjects::SetActive(PurchaseBtn, false);
-    ScreenObjects::SetText(PlayerAvaiText, "Available");
+    ScreenObjects::SetText(PlayerAvaiText, LanguageHandler::Translate("Available", "Available"));
   } else if (c >= 2 && c <= kCharacters) {
     ScreenObjects::SetActive(SelectBtn, false);
     ScreenObjects::SetActive(PurchaseBtn, true);

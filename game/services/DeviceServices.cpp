@@ -4,6 +4,7 @@
 
 #include "engine/app/Engine.h"
 #include "sdk/Services.h"
+#include "services/Localization/LanguageHandler.h"
 #include "state/BuildSettings.h"
 
 namespace {
@@ -44,8 +45,10 @@ void DeviceServices::Share(eng::Engine& engine, const std::string& subject, cons
   With(engine, "share", [&](sdk::Services& s) { s.native().Share(subject, text, targetApp); });
 }
 
+// A toast's key in the translation table is its English text.
 void DeviceServices::ShowToast(eng::Engine& engine, const std::string& text) {
-  With(engine, "toast", [&](sdk::Services& s) { s.native().ShowToast(text); });
+  const std::string shown = LanguageHandler::Translate(text, text);
+  With(engine, "toast", [&](sdk::Services& s) { s.native().ShowToast(shown); });
 }
 
 void DeviceServices::Quit(eng::Engine& engine) {

@@ -10,6 +10,7 @@
 #include "services/DeviceServices.h"
 #include "services/GameConstants_Kestrel.h"
 #include "services/GameDataHandler.h"
+#include "services/Localization/LanguageHandler.h"
 #include "services/PluginManager.h"
 #include "services/ServerDataHandler.h"
 
@@ -56,7 +57,9 @@ void KestrelLibHandler_Kestrel::ShowAlertDialog(const std::string& message, cons
   sdk::native::NativeLibrary* lib = library();
   if (!lib) return;
   openDialog = type;
-  lib->Call("showAlertDialog", {message, positive, negative});
+  // The dialog's texts are keyed in the translation table by their English text, as toasts are.
+  const auto shown = [](const std::string& text) { return LanguageHandler::Translate(text, text); };
+  lib->Call("showAlertDialog", {shown(message), shown(positive), shown(negative)});
 }
 
 void KestrelLibHandler_Kestrel::ShowMessage(const std::string& text) {

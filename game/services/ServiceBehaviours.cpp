@@ -5,6 +5,7 @@
 #include "services/GooglePlayGamesHandler.h"
 #include "services/InternetHandler.h"
 #include "services/KestrelLibHandler_Kestrel.h"
+#include "services/Localization/LanguageInstaller.h"
 #include "services/MainThread.h"
 #include "services/MenuAdHandler_Kestrel.h"
 #include "services/PluginManager.h"
@@ -21,4 +22,5 @@ void RegisterServiceBehaviours(eng::TypeRegistry& r) {
   r.Add<GooglePlayGamesHandler>("GooglePlayGamesHandler");
   r.Add<KestrelLibHandler_Kestrel>("KestrelLibHandler_Kestrel");
   r.Add<MenuAdHandler_Kestrel>("MenuAdHandler_Kestrel");
+  LanguageInstaller::Register(r);
 }

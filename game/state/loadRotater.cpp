@@ -2,15 +2,20 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "services/Localization/LanguageHandler.h"
 
 namespace {
 constexpr const char* kLabel = "Loading.";
-constexpr size_t kMaxLength = 10;
+// Up to two dots more than the label, then back to the label.
+constexpr size_t kExtraDots = 2;
+
 constexpr float kDegreesPerFrame = 3.f;
+
+std::string Label() { return LanguageHandler::Translate("LoadingDots", kLabel); }
 }  // namespace
 
 void loadRotater::Start() {
-  if (loadingTxt) loadingTxt->setText(kLabel);
+  if (loadingTxt) loadingTxt->setText(Label());
   if (bg) eng::Tween::FadeFrom(*bg, eng::TweenArgs().A(0.f).Time(2.f).Delay(1.f));
   InvokeRepeating("loadingprogress", 1.f, 0.5f);
 }
@@ -20,8 +25,9 @@ void loadRotater::Update() { transform().Rotate(glm::vec3(0.f, 0.f, -1.f), kDegr
 
 void loadRotater::loadingprogress() {
   if (!loadingTxt) return;
+  const std::string base = Label();
   std::string label = loadingTxt->text() + ".";
-  if (label.size() > kMaxLength) label = kLabel;
+  if (label.size() > base.size() + kExtraDots) label = base;
   loadingTxt->setText(label);
 }
 

@@ -27,108 +27,17 @@
 #include "engine/ui/UiSystem.h"
 #include "state/Loading.h"
 #include "support/TestWorld.h"
+#include "LayoutCases.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Step {
-  double at;
-  std::string press;  // a button's object name, or "Escape" for the back key
-};
-
-struct Case {
-  const char* set;
-  const char* scene;
-  std::vector<std::pair<std::string, int>> keys;
-  double seconds;
-  std::vector<Step> steps;
-  const char* state;
-};
-
-struct Shape {
-  const char* name;
-  int width, height;
-};
-
-constexpr Shape kShapes[] = {{"16:9", 1920, 1080}, {"19.5:9", 2340, 1080}, {"4:3", 1440, 1080}};
-
-const std::vector<Case>& Cases() {
-  static const std::vector<Case> cases = {
-      {"classic", "Splash", {}, 3, {}, "animated splash"},
-      {"classic", "story", {}, 3, {}, "page 1"},
-      {"classic", "story", {}, 14, {}, "page 2"},
-      {"classic", "story", {}, 88, {}, "page 8 with continue"},
-      {"classic", "Menu", {{"IsIntroDone", 1}}, 6, {}, "play shown"},
-      {"classic", "Menu", {{"IsIntroDone", 1}}, 6.5, {{5.5, "Escape"}}, "quit dialog"},
-      {"classic", "Settings", {}, 1, {}, "both on"},
-      {"classic", "AllPopUpScene", {}, 8, {}, "boss bubble"},
-      {"classic", "AllPopUpScene", {{"IsIntroDone", 1}}, 6, {}, "assistant bubble"},
-      {"classic", "CharSel", {{"TotalScore", 40000}}, 2, {}, "owned hero"},
-      {"classic", "CharSel", {{"TotalScore", 40000}}, 4, {{1, "Next"}, {1.5, "Next"}}, "locked hero with price"},
-      {"classic", "CharSel", {{"TotalScore", 40000}, {"Player3Buyed", 1}}, 4, {{1, "Next"}, {1.5, "Next"}},
-       "bought hero, Available"},
-      {"classic", "CharSetUp", {{"SelectedChar", 1}, {"TotalScore", 7500}}, 2, {}, "weapons tab"},
-      {"classic", "CharSetUp", {{"SelectedChar", 1}}, 2, {{1, "Hats"}}, "hats tab"},
-      {"classic", "LevelSelectionNew", {{"UnLockedLevels", 12}, {"IsIntroDone", 2}}, 1, {}, "12 open"},
-      {"classic", "LevelSelection", {{"UnLockedLevels", 4}}, 1, {}, "3D map"},
-      {"classic", "Loading", {}, 2, {}, "counting"},
-      {"classic", "LevelComplete", {{"ClickedLevel", 4}, {"UnLockedLevels", 4}, {"IsIntroDone", 2}}, 3, {},
-       "stars and buttons in"},
-      {"classic", "LevelComplete", {{"ClickedLevel", 2}, {"UnLockedLevels", 2}, {"IsIntroDone", 2}}, 4, {},
-       "level-up panel"},
-      {"classic", "LevelFail", {}, 3, {}, "buttons in"},
-      {"services", "MenuNew", {}, 1.5, {}, "menu"},
-      {"services", "CharSel", {{"TotalScore", 12000}}, 1.5, {}, "owned hero"},
-      {"services", "CharSel", {{"TotalScore", 12000}}, 3, {{1, "Next"}}, "locked hero"},
-      {"services", "Settings", {{"MusicBool", 0}, {"SoundBool", 1}}, 1.5, {}, "music off"},
-      {"services", "LevelSelection", {{"UnLockedLevels", 4}}, 1.5, {}, "page 1"},
-      {"services", "LevelSelection", {{"UnLockedLevels", 12}}, 1.5, {}, "page 2"},
-      {"services", "LevelComplete", {{"ClickedLevel", 3}, {"UnLockedLevels", 3}}, 2, {}, "coins"},
-      {"services", "LevelFail", {}, 2, {}, "retry"},
-  };
-  return cases;
-}
-
-fs::path AssetsDir() {
-  if (const char* env = std::getenv("SKYLINEHERO_ASSETS"); env && *env) return env;
-  return fs::path(SKY_FIXTURES) / ".." / ".." / "assets";
-}
-
-void Press(eng::Engine& e, const std::string& name) {
-  if (name == "Escape") {
-    e.input().FeedKey(eng::KeyCode::Escape, true);
-    e.Frame(1.f / 60.f);
-    e.input().FeedKey(eng::KeyCode::Escape, false);
-    return;
-  }
-  eng::GameObject* go = e.world().Find(name);
-  ASSERT_NE(go, nullptr) << name;
-  auto* button = go->GetComponent<eng::Button>();
-  ASSERT_NE(button, nullptr) << name;
-  button->Press();
-}
-
-std::vector<eng::LayoutCheck::Fault> RunCase(const Case& c, const Shape& shape, eng::FontLibrary& fonts) {
-  eng::EngineOptions o;
-  o.assetsDir = AssetsDir();
-  o.screenSet = c.set;
-  eng::Engine e(o, RegisterGameTypes, eng::PrefStore::InMemory());
-  e.scenes().LoadBuildList();
-  InstallGameSystems(e);
-  Loading::LevelToLoad.clear();
-  e.input().SetScreenSize(shape.width, shape.height);
-  for (const auto& [key, value] : c.keys) e.prefs().SetInt(key, value);
-  EXPECT_TRUE(e.scenes().LoadNow(c.scene)) << c.scene;
-  size_t next = 0;
-  while (e.time().unscaledTime() < c.seconds - 1e-9) {
-    while (next < c.steps.size() && e.time().unscaledTime() >= c.steps[next].at) Press(e, c.steps[next++].press);
-    e.Frame(1.f / 60.f);
-  }
-  auto faults = eng::LayoutCheck::Run(e, fonts);
-  Loading::LevelToLoad.clear();
-  return faults;
-}
+using layoutcases::Case;
+using layoutcases::Cases;
+using layoutcases::kShapes;
+using layoutcases::RunCase;
+using layoutcases::Shape;
 
 class LayoutCheckScreens : public ::testing::TestWithParam<size_t> {};
 

@@ -2,6 +2,23 @@
 # Layout: 1280 x 720 reference, landscape; the stick bottom-left, the actions bottom-right, health and
 # power top-left, the mini-map top-right, panels in the middle.
 import json
+import pathlib
+import re
+
+# Every fixed label carries a UITextObserver whose key is the row of the translation table with that
+# English text (tools/i18n/ui_texts.tsv); numbers and counters stay as the code writes them.
+TABLE = pathlib.Path(__file__).resolve().parents[3] / "tools" / "i18n" / "ui_texts.tsv"
+KEYS = {}
+for row in TABLE.read_text(encoding="utf-8").splitlines()[1:]:
+    cols = row.split("\t")
+    KEYS.setdefault(cols[1], cols[0])
+
+def observed(text):
+    if not re.search(r"[A-Za-z]", text):
+        return []
+    if text not in KEYS:
+        raise SystemExit(f"no row in {TABLE.name} has the English text {text!r}")
+    return [{"type": "UITextObserver", "fields": {"key": KEYS[text]}}]
 
 def rgb(h, a=1.0):
     h = h.lstrip("#")
@@ -38,11 +55,11 @@ def stretch(name, comps=(), children=(), active=True, ident=None):
 
 def label(name, text, size=28, colour=WHITE, align=4, corner="c", pos=(0, 0), box=(400, 60), ident=None):
     return ui(name, corner, pos, box, [comp("Text", text=text, fontSize=size, color=colour, alignment=align,
-                                            wrap=True, raycastTarget=False)], ident=ident)
+                                            wrap=True, raycastTarget=False)] + observed(text), ident=ident)
 
 def fill(text, size=30):
     o = stretch(text.replace(" ", "") + "Label", [comp("Text", text=text, fontSize=size, color=WHITE, alignment=4,
-                                                        raycastTarget=False)])
+                                                        raycastTarget=False)] + observed(text))
     return o
 
 def button(name, text, target, component, corner="c", pos=(0, 0), size=(200, 70), colour=GOLD, method="ButtonActions",
