@@ -1,0 +1,74 @@
+// The services set online through the runner against the local publisher server: the menu asks
+// for ads, a level is won, the level-complete interstitial shows and is closed, and "2X" plays a
+// rewarded video that doubles the level's coins.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "GameRun.h"
+#include "support/LogCapture.h"
+#include "support/PublisherFixture.h"
+
+using e2e::json;
+
+namespace {
+
+json Press(double at, const std::string& button) { return {{"at", at}, {"press", button}}; }
+json Call(double at, const std::string& target) { return {{"at", at}, {"call", target}}; }
+
+// The shipped assets with networks that always fill, answer in 0.2 s and may be closed after 1 s;
+// videos last 2 s.
+std::filesystem::path AssetsWithSureFills(const skytest::TempDir& dir) {
+  const std::filesystem::path assets = dir.path() / "assets";
+  std::filesystem::copy(e2e::Assets(), assets, std::filesystem::copy_options::recursive);
+  json networks = json::object();
+  for (const char* key : {"PLATFORM_ADS", "ADMOB", "VUNGLE", "IRONSOURCE", "FACEBOOK", "APPLOVIN"})
+    networks[key] = {{"name", key}, {"fill", 1}, {"latency", 0.2}, {"closeAfter", 1}, {"videoLength", 2}};
+  dir.WriteJson("assets/ads.json", {{"networks", networks}});
+  return assets;
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(ServicesAdsPath, MenuLoadsAdsTheLevelCompleteInterstitialClosesAndTwoXDoublesTheCoins) {
+  skytest::PublisherFixture publisher;
+  ASSERT_GT(publisher.Start(), 0);
+  skytest::TempDir assets;
+  e2e::GameRun g(AssetsWithSureFills(assets));
+  skytest::LogCapture log;
+  // The online start-up hands over within a few seconds of frame time; the menu is reached by 6 s.
+  const double menu = 6.0;
+  const json script = json::array({Press(menu + 1.0, "Play"), Press(menu + 2.5, "Select"), Press(menu + 4.0, "1"),
+                                    Call(menu + 10.0, "StandIn/StandInLevel.Win"),
+                                    // the interstitial comes 1 s after the screen and may close 1 s later
+                                    Press(menu + 14.0, "AdClose"), Press(menu + 15.0, "2X"),
+                                    // the video plays 2 s, then its close button is there
+                                    Press(menu + 18.5, "AdClose")});
+  ASSERT_EQ(g.Run({"--publisher", publisher.base(), "--screens", "services", "--seed", "3", "--seconds", "26"}, script,
+                  {"*/PluginManager.LoadedAd", "*/PluginManager.LoadedRewardedAd", "*/PluginManager.RewardPlacement",
+                   "AdOverlay/GameObject.activeSelf"}),
+            0);
+  const std::vector<std::string> names = g.Names();
+  ASSERT_GE(names.size(), 8u);
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 8),
+            (std::vector<std::string>{"SampleScene", "BaseScene", "MenuNew", "CharSel", "LevelSelection", "Loading",
+                                      "Level1", "LevelComplete"}));
+  const std::string lines = log.All();
+  EXPECT_EQ(Count(lines, "ads: ADMOB shows its interstitial"), 1u) << "the start-up load, shown at level complete";
+  EXPECT_EQ(Count(lines, "ads: VUNGLE shows its rewarded video"), 1u) << "the video the menu loaded";
+  EXPECT_EQ(g.StoreSubset({{"UnLockedLevels", 0}, {"TotalScore", 0}}),
+            (json{{"UnLockedLevels", 2}, {"TotalScore", 8000}}))
+      << "4000 for the level, doubled by the video";
+  const json f = g.Fields();
+  EXPECT_EQ(f["*/PluginManager.RewardPlacement"], 3);
+  EXPECT_EQ(f["*/PluginManager.LoadedAd"], 7) << "nothing loads again until the next menu visit";
+  EXPECT_EQ(f["*/PluginManager.LoadedRewardedAd"], 1) << "the next video, from the next network of the rotation";
+  EXPECT_EQ(f["AdOverlay/GameObject.activeSelf"], json()) << "closed";
+}
+
+}  // namespace
