@@ -50,7 +50,7 @@ SHOTS=(
   "services-level-selection-2.png|--screens services --scene LevelSelection --set-int UnLockedLevels=12 --frames 100000 --seconds 1.5"
   "services-level-complete.png|--screens services --scene LevelComplete --set-int ClickedLevel=3 --set-int UnLockedLevels=3 --set-int TotalScore=5000 --frames 100000 --seconds 2"
   "services-level-fail.png|--screens services --scene LevelFail --set-int TotalScore=5000 --frames 100000 --seconds 2"
-  "ads-interstitial.png|--screens services --publisher $PUBLISHER --input tests/fixtures/screens/ads-interstitial.json --frames 100000 --seconds 7"
+  "ads-interstitial.png|--screens services --publisher $PUBLISHER --input tests/fixtures/screens/ads-interstitial.json --frames 100000 --seconds 11"
   "ads-rewarded-video.png|--screens services --publisher $PUBLISHER --input tests/fixtures/screens/ads-video.json --frames 100000 --seconds 12"
   "hero-idle.png|--assets tests/fixtures/hero --set-int SelectedChar=1 --frames 100000 --seconds 1"
   "enemy-fight.png|--assets tests/fixtures/enemies --set-int SelectedChar=1 --input tests/fixtures/enemies/input/fight.json --frames 100000 --seconds 6"

@@ -22,6 +22,7 @@ const glm::vec4 kNight{0.078f, 0.106f, 0.2f, 1.f};    // #141B33
 const glm::vec4 kAction{0.118f, 0.533f, 0.898f, 1.f};  // #1E88E5
 const glm::vec4 kWhite{1.f};
 const glm::vec4 kMuted{0.85f, 0.88f, 0.95f, 1.f};
+const glm::vec4 kBackdrop{0.039f, 0.055f, 0.11f, 0.96f};
 constexpr float kCardW = 860.f;
 constexpr float kCardH = 540.f;
 }  // namespace
@@ -79,7 +80,9 @@ void AdOverlay::Build() {
   auto* dimRect = dim.GetComponent<eng::RectTransform>();
   dimRect->anchorMin = {0.f, 0.f};
   dimRect->anchorMax = {1.f, 1.f};
-  Picture(dim, "Dim", true);  // the game below takes no taps while the ad is up
+  // Full screen in the kit's night colour: the game below shows no more than a shade and takes no taps.
+  auto* backdrop = dim.AddComponent<eng::Image>();
+  backdrop->color = kBackdrop;
 
   eng::GameObject& card = Element(*root, "AdCard", 0.f, 0.f, kCardW, kCardH);
   Picture(card, "Panel");
@@ -101,13 +104,15 @@ void AdOverlay::Build() {
   if (video) {
     eng::GameObject& track = Element(card, "AdBar", 0.f, -125.f, 640.f, 28.f);
     Picture(track, "Band");
-    eng::Image& fill = Picture(Element(track, "AdBarFill", 0.f, 0.f, 632.f, 20.f), "Band");
+    auto& fill = *Element(track, "AdBarFill", 0.f, 0.f, 628.f, 16.f).AddComponent<eng::Image>();
     fill.color = kGold;
+    fill.raycastTarget = false;
     fill.fillMethod = eng::Image::FillMethod::Horizontal;
     fill.setFillAmount(0.f);
     bar_ = eng::Ref<eng::Image>(&fill);
   }
-  countdown_ = eng::Ref<eng::Text>(&Label(Element(card, "AdCountdown", 0.f, -195.f, 700.f, 48.f), "", 30, "body"));
+  const float countdownY = video ? -195.f : -150.f;
+  countdown_ = eng::Ref<eng::Text>(&Label(Element(card, "AdCountdown", 0.f, countdownY, 700.f, 48.f), "", 30, "body"));
   BuildCloseButton(card);
 }
 
