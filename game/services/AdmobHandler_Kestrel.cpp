@@ -1,6 +1,7 @@
 #include "services/AdmobHandler_Kestrel.h"
 
 #include "engine/scene/SceneManager.h"
+#include "sdk/ads/SimulatedAdNetwork.h"
 #include "services/PluginManager.h"
 #include "services/ServerDataHandler.h"
 
@@ -20,7 +21,9 @@ bool AdmobHandler_Kestrel::InServicesScene() const { return scenes().GetActiveSc
 bool AdmobHandler_Kestrel::InitializeAndLoad() {
   AdNetworkHandler::Initialize();
   const PluginManager* hub = Hub();
-  if (!hub || !hub->isInternetAvailable || IsInterstitialReady()) return false;
+  const sdk::ads::SimulatedAdNetwork* network = Network();
+  // A network that is off would never answer: the start-up goes on at once instead of waiting.
+  if (!hub || !hub->isInternetAvailable || !network || network->off() || IsInterstitialReady()) return false;
   Load(sdk::ads::AdKind::Interstitial);
   return true;
 }

@@ -19,8 +19,8 @@ class AdmobHandler_Kestrel : public AdNetworkHandler {
   ADS network() const override { return ADS::ADMOB; }
   void Awake() override;
   void Initialize() override { InitializeAndLoad(); }
-  // Initialises and, online with nothing loaded yet, starts loading; true when a load started
-  // (its answer then calls the hub back).
+  // Initialises and, online with nothing loaded yet and the network on, starts loading; true when
+  // a load started (its answer then calls the hub back).
   bool InitializeAndLoad();
 
   void RequestInterstitial() override { RequestInterstitial(RequestPage::Game_Page); }

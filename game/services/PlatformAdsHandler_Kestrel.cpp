@@ -27,27 +27,19 @@ void PlatformAdsHandler_Kestrel::Preload(sdk::ads::AdKind kind) {
   Load(kind);
 }
 
-void PlatformAdsHandler_Kestrel::RequestInterstitial() {
-  PluginManager* hub = Hub();
-  if (IsInterstitialReady()) {
-    if (hub) hub->LoadedAd = static_cast<int>(network());
+// Ready counts as loaded; not ready as a failure to load (through MainThread, like an answer),
+// and the network starts its next load.
+void PlatformAdsHandler_Kestrel::Ask(sdk::ads::AdKind kind) {
+  const bool interstitial = kind == sdk::ads::AdKind::Interstitial;
+  if (interstitial ? IsInterstitialReady() : IsRewardedVideoReady()) {
+    if (PluginManager* hub = Hub()) (interstitial ? hub->LoadedAd : hub->LoadedRewardedAd) = static_cast<int>(network());
     return;
   }
-  Preload(sdk::ads::AdKind::Interstitial);
-  Later([](AdNetworkHandler&) {
-    if (PluginManager* h = Hub()) h->OnInterstitialAdFailedToLoad();
-  });
-}
-
-void PlatformAdsHandler_Kestrel::RequestRewardedVideo() {
-  PluginManager* hub = Hub();
-  if (IsRewardedVideoReady()) {
-    if (hub) hub->LoadedRewardedAd = static_cast<int>(network());
-    return;
-  }
-  Preload(sdk::ads::AdKind::RewardedVideo);
-  Later([](AdNetworkHandler&) {
-    if (PluginManager* h = Hub()) h->OnRewardedVideoAdFailedToLoad();
+  Preload(kind);
+  Later([interstitial](AdNetworkHandler&) {
+    PluginManager* hub = Hub();
+    if (hub && interstitial) hub->OnInterstitialAdFailedToLoad();
+    if (hub && !interstitial) hub->OnRewardedVideoAdFailedToLoad();
   });
 }
 

@@ -21,8 +21,8 @@ class PlatformAdsHandler_Kestrel : public AdNetworkHandler {
   void Update() override;
   void Initialize() override;
 
-  void RequestInterstitial() override;
-  void RequestRewardedVideo() override;
+  void RequestInterstitial() override { Ask(sdk::ads::AdKind::Interstitial); }
+  void RequestRewardedVideo() override { Ask(sdk::ads::AdKind::RewardedVideo); }
 
   static void Describe(eng::ClassBuilder<PlatformAdsHandler_Kestrel>& c);
 
@@ -37,6 +37,7 @@ class PlatformAdsHandler_Kestrel : public AdNetworkHandler {
 
  private:
   void Preload(sdk::ads::AdKind kind);
+  void Ask(sdk::ads::AdKind kind);
 
   std::array<bool, 2> loading_{};
   std::string lastScene_;

@@ -150,11 +150,7 @@ void PluginManager::OpenStoreDetails(const std::string& package) {
 
 void PluginManager::MoreGames() { DeviceServices::OpenStorePage(engine(), "StoreSearchPage"); }
 
-// The native library's toast ("showMessage") when the services object has its bridge.
-void PluginManager::ShowToast(std::string msg) {
-  if (KestrelLibHandler_Kestrel* bridge = KestrelLibHandler_Kestrel::Instance.get()) return bridge->ShowMessage(msg);
-  DeviceServices::ShowToast(engine(), msg);
-}
+void PluginManager::ShowToast(std::string msg) { DeviceServices::ShowToast(engine(), msg); }
 
 void PluginManager::ShowAcheivments() {
   if (GooglePlayGamesHandler* games = GooglePlayGamesHandler::Instance.get())

@@ -11,7 +11,7 @@
 #include "engine/core/Time.h"
 #include "sdk/Services.h"
 #include "sdk/ads/AdSettingsFile.h"
-#include "sdk/native/StandInNativeLibrary.h"
+#include "sdk/native/StandInNative.h"
 #include "services/AdNetworkHandler.h"
 #include "services/PluginManager.h"
 #include "services/RecordJson.h"
@@ -97,12 +97,7 @@ class AdsWorld {
     for (int n = 1; n <= 6; ++n) out.push_back(network(n).requests(kind));
     return out;
   }
-  std::vector<std::string> Toasts() {
-    auto& lib = dynamic_cast<sdk::native::StandInNativeLibrary&>(services().nativeLibrary());
-    std::vector<std::string> out;
-    for (const auto& call : lib.CallsOf("showMessage")) out.push_back(call.args.at(0));
-    return out;
-  }
+  std::vector<std::string> Toasts() { return dynamic_cast<sdk::native::StandInNative&>(services().native()).toasts(); }
   // Closes the ad on screen once its close button shows (within 30 s of play).
   bool CloseAd() {
     for (int i = 0; i < 1800 && !overlay().closeShown(); ++i) w.Frames(1);

@@ -363,3 +363,17 @@ TEST(Ads, TheAdmobStartUpInterstitialMarksItselfInitialisedAndRunsNoFailoverInTh
 }
 
 }  // namespace
+
+namespace {
+
+// A network left out of the settings never answers, so the start-up must not wait for it.
+TEST(Ads, AnAdmobNetworkThatIsOffLetsTheStartUpGoOnAtOnce) {
+  AdsWorld a;
+  json networks = Networks();
+  networks["networks"].erase("ADMOB");
+  a.Start(Base({2}), networks, json::array(), true, true);
+  EXPECT_FALSE(a.hub().PrepareAdmobStartUpAd());
+  EXPECT_EQ(a.network(2).requests(AdKind::Interstitial), 0);
+}
+
+}  // namespace
