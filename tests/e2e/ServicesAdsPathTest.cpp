@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "GameRun.h"
 #include "support/LogCapture.h"
@@ -17,11 +18,16 @@ namespace {
 json Press(double at, const std::string& button) { return {{"at", at}, {"press", button}}; }
 json Call(double at, const std::string& target) { return {{"at", at}, {"call", target}}; }
 
+std::filesystem::path CopyOfTheAssets(const skytest::TempDir& dir) {
+  const std::filesystem::path assets = dir.path() / "assets";
+  std::filesystem::copy(e2e::Assets(), assets, std::filesystem::copy_options::recursive);
+  return assets;
+}
+
 // The shipped assets with networks that always fill, answer in 0.2 s and may be closed after 1 s;
 // videos last 2 s.
 std::filesystem::path AssetsWithSureFills(const skytest::TempDir& dir) {
-  const std::filesystem::path assets = dir.path() / "assets";
-  std::filesystem::copy(e2e::Assets(), assets, std::filesystem::copy_options::recursive);
+  const std::filesystem::path assets = CopyOfTheAssets(dir);
   json networks = json::object();
   for (const char* key : {"PLATFORM_ADS", "ADMOB", "VUNGLE", "IRONSOURCE", "FACEBOOK", "APPLOVIN"})
     networks[key] = {{"name", key}, {"fill", 1}, {"latency", 0.2}, {"closeAfter", 1}, {"videoLength", 2}};
@@ -69,6 +75,34 @@ TEST(ServicesAdsPath, MenuLoadsAdsTheLevelCompleteInterstitialClosesAndTwoXDoubl
   EXPECT_EQ(f["*/PluginManager.LoadedAd"], 7) << "nothing loads again until the next menu visit";
   EXPECT_EQ(f["*/PluginManager.LoadedRewardedAd"], 1) << "the next video, from the next network of the rotation";
   EXPECT_EQ(f["AdOverlay/GameObject.activeSelf"], json()) << "closed";
+}
+
+// A settings file that is not JSON: one error line, the game starts online all the same and a
+// rewarded button finds no video.
+TEST(ServicesAdsPath, ABadSettingsFileMeansNoAdsAndOneErrorLine) {
+  skytest::PublisherFixture publisher;
+  ASSERT_GT(publisher.Start(), 0);
+  skytest::TempDir assets;
+  const std::filesystem::path dir = CopyOfTheAssets(assets);
+  assets.Write("assets/ads.json", R"({"networks": {"ADMOB": {"fill": 2}}})");
+  e2e::GameRun g(dir);
+  skytest::LogCapture log;
+  const json script = json::array({Press(6.0, "Play"), Press(8.0, "Free500")});
+  ASSERT_EQ(g.Run({"--publisher", publisher.base(), "--screens", "services", "--seconds", "9"}, script,
+                  {"*/PluginManager.LoadedAd", "*/PluginManager.isInternetAvailable"}),
+            0);
+  // The runner logs "[level] message".
+  std::vector<std::string> adErrors;
+  std::istringstream lines(log.All());
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with("[error] ads:")) adErrors.push_back(line);
+  ASSERT_EQ(adErrors.size(), 1u) << log.All();
+  EXPECT_NE(adErrors[0].find("networks.ADMOB.fill must be a number from 0 to 1; no ads this run"), std::string::npos)
+      << adErrors[0];
+  EXPECT_EQ(g.Names(), (std::vector<std::string>{"SampleScene", "BaseScene", "MenuNew", "CharSel"}));
+  EXPECT_EQ(g.Fields()["*/PluginManager.isInternetAvailable"], true);
+  EXPECT_EQ(g.Fields()["*/PluginManager.LoadedAd"], 8) << "the menu's request is never answered";
+  EXPECT_EQ(g.StoreSubset({{"TotalScore", 0}}), (json{{"TotalScore", 0}})) << "no video, no coins";
 }
 
 }  // namespace
