@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <string>
 
 #include "engine/core/Behaviour.h"
 #include "sdk/ads/AdKind.h"
@@ -9,8 +8,7 @@
 
 namespace sdk::ads {
 class SimulatedAdNetwork;
-struct LoadResult;
-}  // namespace sdk::ads
+}
 
 class PluginManager;
 

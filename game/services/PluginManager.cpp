@@ -26,7 +26,6 @@ eng::Ref<PluginManager> PluginManager::Instance;
 int PluginManager::RotationInterstitialAdsPreference = -1;
 int PluginManager::RotationRewardedAdsPreference = -1;
 
-
 void PluginManager::Awake() {
   Instance = eng::Ref<PluginManager>(this);
   scenes().DontDestroyOnLoad(gameObject());

@@ -9,16 +9,16 @@
 #include "services/DateTime.h"
 #include "services/RewardType_Kestrel.h"
 
+class AdNetworkHandler;
+
 // The services hub. It lives on the object "PluginManager" of the services scene, survives every
 // later scene load and runs the start-up: connectivity, network time, the two documents, the
 // version check, then "BaseScene" (online) or `NextScene` at once (offline); docs/services.md.
-// Its placements go to the device's ads (sdk::Services): one interstitial and
-// one rewarded video, loaded on request and shown when ready; a watched video pays through
-// BridgeManager_Kestrel when its answer reaches the main thread. Screens reach the hub through
+// Its ads go through the six network wrappers on the same object: one interstitial and one
+// rewarded video loaded at a time, chosen from the documents' lists; a watched video pays through
+// BridgeManager_Kestrel on MainThread's next pass. Screens reach the hub through
 // Instance, which stays empty until a services scene creates it, so every call site tests it first:
 //   if (auto* hub = PluginManager::Instance.get()) hub->MoreGames();
-class AdNetworkHandler;
-
 class PluginManager : public eng::Behaviour {
  public:
   static eng::Ref<PluginManager> Instance;
