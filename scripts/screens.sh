@@ -9,8 +9,20 @@ BUILD=${1:-build/release}
 OUT=${2:-docs/screens}
 GAME="$BUILD/apps/skylinehero/skylinehero"
 DATA=$(mktemp -d)
-trap 'rm -rf "$DATA"' EXIT
+WWW=$(mktemp -d)
+SERVER_PID=
+trap 'rm -rf "$DATA" "$WWW"; [ -n "$SERVER_PID" ] && kill "$SERVER_PID" 2>/dev/null' EXIT
 mkdir -p "$OUT"
+
+# The ad overlays need the online start: the local publisher server on a free loopback port.
+PUBLISHER=off
+if [ -x "$BUILD/apps/publisher-server/publisher-server" ]; then
+  "$BUILD/apps/publisher-server/publisher-server" --port 0 --port-file "$WWW/port" --db "$WWW/installs.db" \
+    --root "$BUILD/publisher-www" >/dev/null 2>&1 &
+  SERVER_PID=$!
+  for _ in $(seq 50); do [ -s "$WWW/port" ] && break; sleep 0.1; done
+  [ -s "$WWW/port" ] && PUBLISHER="http://127.0.0.1:$(cat "$WWW/port")"
+fi
 
 # file | flags (after the common ones)
 SHOTS=(
@@ -38,6 +50,8 @@ SHOTS=(
   "services-level-selection-2.png|--screens services --scene LevelSelection --set-int UnLockedLevels=12 --frames 100000 --seconds 1.5"
   "services-level-complete.png|--screens services --scene LevelComplete --set-int ClickedLevel=3 --set-int UnLockedLevels=3 --set-int TotalScore=5000 --frames 100000 --seconds 2"
   "services-level-fail.png|--screens services --scene LevelFail --set-int TotalScore=5000 --frames 100000 --seconds 2"
+  "ads-interstitial.png|--screens services --publisher $PUBLISHER --input tests/fixtures/screens/ads-interstitial.json --frames 100000 --seconds 11"
+  "ads-rewarded-video.png|--screens services --publisher $PUBLISHER --input tests/fixtures/screens/ads-video.json --frames 100000 --seconds 12"
   "hero-idle.png|--assets tests/fixtures/hero --set-int SelectedChar=1 --frames 100000 --seconds 1"
   "enemy-fight.png|--assets tests/fixtures/enemies --set-int SelectedChar=1 --input tests/fixtures/enemies/input/fight.json --frames 100000 --seconds 6"
 )

@@ -1,8 +1,6 @@
 #include "sdk/Services.h"
 
 #include "engine/app/Engine.h"
-#include "sdk/ads/StandInInterstitial.h"
-#include "sdk/ads/StandInRewardedVideo.h"
 #include "sdk/analytics/LogAnalytics.h"
 #include "sdk/gamesservices/StandInGamesServices.h"
 #include "sdk/native/StandInNative.h"
@@ -12,8 +10,8 @@ namespace sdk {
 
 Services::Services(eng::Engine& engine)
     : device_(answers_),
-      interstitial_(std::make_shared<ads::StandInInterstitial>(device_, engine.options().seed)),
-      rewardedVideo_(std::make_shared<ads::StandInRewardedVideo>(device_, engine.options().seed + 1)),
+      engine_(engine),
+      ads_(std::make_unique<ads::AdNetworks>(engine, device_)),
       gamesServices_(gamesservices::StandInGamesServices::Create(device_, engine.options().dataDir)),
       native_(std::make_shared<native::StandInNative>(engine, device_)),
       nativeLibrary_(std::make_shared<native::StandInNativeLibrary>(engine, answers_)),
@@ -25,6 +23,7 @@ Services::~Services() { device_.Stop(); }
 Services* Services::Of(const eng::Engine& engine) { return engine.GetSystem<Services>(); }
 
 void Services::Pump() {
+  ads_->Tick(engine_.time().unscaledTime());
   device_.Settle();
   answers_.Drain();
 }

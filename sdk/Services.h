@@ -5,8 +5,7 @@
 #include "engine/app/EngineSystem.h"
 #include "sdk/DeviceThread.h"
 #include "sdk/MainQueue.h"
-#include "sdk/ads/Interstitial.h"
-#include "sdk/ads/RewardedVideo.h"
+#include "sdk/ads/AdNetworks.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/gamesservices/GamesServices.h"
 #include "sdk/native/Native.h"
@@ -31,8 +30,8 @@ class Services : public eng::EngineSystem {
   // The engine's services; null when none were installed.
   static Services* Of(const eng::Engine& engine);
 
-  ads::Interstitial& interstitial() { return *interstitial_; }
-  ads::RewardedVideo& rewardedVideo() { return *rewardedVideo_; }
+  // The six simulated ad networks (assets/ads.json).
+  ads::AdNetworks& ads() { return *ads_; }
   gamesservices::GamesServices& gamesServices() { return *gamesServices_; }
   native::Native& native() { return *native_; }
   // The publisher's native services library (operations by name, answers as named messages).
@@ -40,8 +39,6 @@ class Services : public eng::EngineSystem {
   analytics::Analytics& analytics() { return *analytics_; }
 
   // Replacements; answers the old service still owes arrive as usual.
-  void setInterstitial(std::shared_ptr<ads::Interstitial> service) { interstitial_ = std::move(service); }
-  void setRewardedVideo(std::shared_ptr<ads::RewardedVideo> service) { rewardedVideo_ = std::move(service); }
   void setGamesServices(std::shared_ptr<gamesservices::GamesServices> service) { gamesServices_ = std::move(service); }
   void setNative(std::shared_ptr<native::Native> service) { native_ = std::move(service); }
   void setNativeLibrary(std::shared_ptr<native::NativeLibrary> service) { nativeLibrary_ = std::move(service); }
@@ -50,16 +47,17 @@ class Services : public eng::EngineSystem {
   MainQueue& answers() { return answers_; }
   DeviceThread& device() { return device_; }
 
-  // Lets the device finish what was asked before this point, then runs the answers: an answer to
-  // a request made in one frame arrives in the next, however busy the machine. Once per frame.
+  // Hands the ad requests that are due to the device, lets it finish what was asked before this
+  // point, then runs the answers: an answer to a request made in one frame arrives in the next,
+  // however busy the machine. Once per frame.
   void Pump();
   void OnPreUpdate() override { Pump(); }
 
  private:
   MainQueue answers_;
   DeviceThread device_;
-  std::shared_ptr<ads::Interstitial> interstitial_;
-  std::shared_ptr<ads::RewardedVideo> rewardedVideo_;
+  eng::Engine& engine_;
+  std::unique_ptr<ads::AdNetworks> ads_;
   std::shared_ptr<gamesservices::GamesServices> gamesServices_;
   std::shared_ptr<native::Native> native_;
   std::shared_ptr<native::NativeLibrary> nativeLibrary_;

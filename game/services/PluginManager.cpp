@@ -26,15 +26,6 @@ eng::Ref<PluginManager> PluginManager::Instance;
 int PluginManager::RotationInterstitialAdsPreference = -1;
 int PluginManager::RotationRewardedAdsPreference = -1;
 
-namespace {
-void LogLoad(const char* kind, const sdk::ads::LoadResult& result) {
-  if (result.loaded)
-    spdlog::info("{} loaded", kind);
-  else
-    spdlog::info("{} failed to load: {}", kind, result.error);
-}
-}  // namespace
-
 void PluginManager::Awake() {
   Instance = eng::Ref<PluginManager>(this);
   scenes().DontDestroyOnLoad(gameObject());
@@ -122,12 +113,14 @@ void PluginManager::ShowUpdateVersionDailog() {
 
 void PluginManager::OnUpdateVersionCancel() { ContinueToGame(); }
 
-// The start-up ad (house ad or ADMOB interstitial) is prepared by the ads layer; until it is
-// built, every MenuAds entry goes straight on.
+// MenuAds entry 0 chooses the start-up ad. An ADMOB interstitial that starts loading calls back
+// (OnAdmobInitialized); one that cannot start goes straight on. The house ad is not prepared on
+// this build, so KESTREL goes straight on too.
 void PluginManager::ContinueToGame() {
   ServerDataHandler* data = ServerDataHandler::Instance.get();
-  if (data && data->BaseData && !data->BaseData->MenuAds.empty())
-    spdlog::info("start-up ad {}: not prepared on this build", static_cast<int>(data->BaseData->MenuAds.front()));
+  const ADS first = data && data->BaseData && !data->BaseData->MenuAds.empty() ? data->BaseData->MenuAds.front() : ADS::NONE;
+  if (first == ADS::ADMOB && PrepareAdmobStartUpAd()) return;
+  if (first == ADS::KESTREL) spdlog::info("start-up house ad: not prepared on this build");
   LoadNextScene();
 }
 
@@ -137,6 +130,7 @@ void PluginManager::LoadNextScene() {
 }
 
 void PluginManager::OnDataLoaded() {
+  InitializeAdNetworks();
   if (TrackInstallsHandler* installs = TrackInstallsHandler::Instance.get()) installs->StartCounting();
 }
 
@@ -151,51 +145,6 @@ void PluginManager::RateUS() { OpenStoreDetails(DeploymentSettings::Load(engine(
 
 void PluginManager::OpenStoreDetails(const std::string& package) {
   DeviceServices::OpenStoreLink(engine(), DeploymentSettings::Load(engine()).storeDetailsLink + package);
-}
-
-void PluginManager::RequestInterstitial() {
-  sdk::Services* s = DeviceServices::Of(engine());
-  if (!s || s->interstitial().IsReady()) return;
-  s->interstitial().Load([](const sdk::ads::LoadResult& r) { LogLoad("interstitial", r); });
-}
-
-void PluginManager::RequestRewardedVideoAd() {
-  sdk::Services* s = DeviceServices::Of(engine());
-  if (!s || s->rewardedVideo().IsReady()) return;
-  s->rewardedVideo().Load([](const sdk::ads::LoadResult& r) { LogLoad("rewarded video", r); });
-}
-
-// Shows whatever is loaded; nothing loads again until the next request.
-void PluginManager::ShowInterstialAd() {
-  sdk::Services* s = DeviceServices::Of(engine());
-  if (s) s->interstitial().Show([] { spdlog::info("interstitial closed"); });
-}
-
-void PluginManager::ShowRewardedVideoAd(RewardType_Kestrel placement) {
-  sdk::Services* s = DeviceServices::Of(engine());
-  if (!s) return;
-  if (!s->rewardedVideo().IsReady()) {
-    ShowToast("No Ads please try later...");
-    BridgeManager_Kestrel::OnNoRewardedVideoAdsFound();
-    return;
-  }
-  RewardPlacement = static_cast<int>(placement);
-  s->rewardedVideo().Show([hub = eng::Ref<PluginManager>(this)](sdk::ads::VideoEnd end) {
-    if (!hub) return;
-    if (end == sdk::ads::VideoEnd::Completed)
-      hub->OnRewardedVideoFinished();
-    else
-      hub->OnRewardVideoMiddleClosed();
-  });
-}
-
-// The ads' answers already arrive on the main thread, so the payment runs here and now.
-void PluginManager::OnRewardedVideoFinished() { BridgeManager_Kestrel::MainThreadOnRewardedFinished(*this); }
-
-void PluginManager::OnRewardVideoMiddleClosed() { BridgeManager_Kestrel::OnRewardVideoMiddleClosed(*this); }
-
-void PluginManager::AddCoinsCallBack(int addedcoins) {
-  prefs().SetInt("TotalScore", prefs().GetInt("TotalScore") + addedcoins);
 }
 
 void PluginManager::MoreGames() { DeviceServices::OpenStorePage(engine(), "StoreSearchPage"); }
@@ -275,10 +224,11 @@ void PluginManager::Describe(eng::ClassBuilder<PluginManager>& c) {
       .Method("OnDataLoaded", &T::OnDataLoaded)
       .Method("CreateDefaultServerJSON", &T::CreateDefaultServerJSON)
       .Method("RateUS", &T::RateUS)
-      .Method("RequestInterstitial", &T::RequestInterstitial)
-      .Method("RequestRewardedVideoAd", &T::RequestRewardedVideoAd)
+      .Method("RequestInterstitial", static_cast<void (T::*)()>(&T::RequestInterstitial))
+      .Method("RequestRewardedVideoAd", static_cast<void (T::*)()>(&T::RequestRewardedVideoAd))
       .Method("ShowLevelCompletedInterstitialAd", &T::ShowLevelCompletedInterstitialAd)
       .Method("ShowLevelFailedInterstitialAd", &T::ShowLevelFailedInterstitialAd)
+      .Method("ShowPauseToHomeInterstitalAd", &T::ShowPauseToHomeInterstitalAd)
       .Method("ShowInterstialAd", &T::ShowInterstialAd)
       .Method("OnRewardedVideoFinished", &T::OnRewardedVideoFinished)
       .Method("OnRewardVideoMiddleClosed", &T::OnRewardVideoMiddleClosed)

@@ -9,12 +9,14 @@
 #include "services/DateTime.h"
 #include "services/RewardType_Kestrel.h"
 
+class AdNetworkHandler;
+
 // The services hub. It lives on the object "PluginManager" of the services scene, survives every
 // later scene load and runs the start-up: connectivity, network time, the two documents, the
 // version check, then "BaseScene" (online) or `NextScene` at once (offline); docs/services.md.
-// Its placements go to the device's ads (sdk::Services): one interstitial and
-// one rewarded video, loaded on request and shown when ready; a watched video pays through
-// BridgeManager_Kestrel when its answer reaches the main thread. Screens reach the hub through
+// Its ads go through the six network wrappers on the same object: one interstitial and one
+// rewarded video loaded at a time, chosen from the documents' lists; a watched video pays through
+// BridgeManager_Kestrel on MainThread's next pass. Screens reach the hub through
 // Instance, which stays empty until a services scene creates it, so every call site tests it first:
 //   if (auto* hub = PluginManager::Instance.get()) hub->MoreGames();
 class PluginManager : public eng::Behaviour {
@@ -74,17 +76,37 @@ class PluginManager : public eng::Behaviour {
   void RateUS();
   void OpenStoreDetails(const std::string& package);
 
-  // Loads one of each unless one is loaded already.
+  // Ads (PluginManagerAds.cpp): interstitial placements, pacing, rotation and failover over
+  // BaseData.InterstitialAds, and the rewarded-video flow over BaseData.RewardVideoAds. At most
+  // one interstitial and one video are loaded or loading at a time (LoadedAd, LoadedRewardedAd).
+  // The placements wait their AdsDelay in game time, then show whatever interstitial is loaded.
+  void ShowLevelCompletedInterstitialAd();
+  void ShowLevelFailedInterstitialAd();
+  void ShowPauseToHomeInterstitalAd();
+  // Loads one interstitial by the showing type; nothing while one is loaded or loading.
   void RequestInterstitial();
-  void RequestRewardedVideoAd();
-  void ShowLevelCompletedInterstitialAd() { ShowInterstialAd(); }
-  void ShowLevelFailedInterstitialAd() { ShowInterstialAd(); }
+  void RequestInterstitial(int index);
+  void RequestRotationInterstitialAd();
+  // A wrapper's failure to load (also the ADMOB pacing refusal): on to the next network.
+  void OnInterstitialAdFailedToLoad();
   void ShowInterstialAd();
-  // Without a loaded video: the toast "No Ads please try later..." and nothing else.
+  void RequestRewardedVideoAd();
+  void RequestRewardedVideoAd(int index);
+  void RequestRotationRewardedAd();
+  void OnRewardedVideoAdFailedToLoad();
+  // Offline: the toast "Network Not Available"; nothing loaded: "No Ads please try later...".
   void ShowRewardedVideoAd(RewardType_Kestrel placement);
+  // The wrappers' video answers: watched to the end (pays on the main thread through
+  // BridgeManager_Kestrel at MainThread's next pass), closed early or after the end.
   void OnRewardedVideoFinished();
   void OnRewardVideoMiddleClosed();
   void AddCoinsCallBack(int addedcoins);
+  // The ADMOB start-up interstitial (MenuAds entry 0); true when its answer will call back.
+  bool PrepareAdmobStartUpAd();
+  // The networks the hub starts once the start-up is through (OnDataLoaded).
+  void InitializeAdNetworks();
+  // The wrapper of a network number; null for a number that names none or a wrapper not there.
+  static AdNetworkHandler* AdHandler(int network);
 
   // The publisher's store search page (build setting "StoreSearchPage").
   void MoreGames();

@@ -1,6 +1,12 @@
 #include "services/ServiceBehaviours.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "services/PlatformAdsHandler_Kestrel.h"
+#include "services/AdmobHandler_Kestrel.h"
+#include "services/VungleAdHandler_Kestrel.h"
+#include "services/IronSourceHandler.h"
+#include "services/FacebookAdsHandler.h"
+#include "services/AppLovinAdsHandler.h"
 #include "services/GameDataHandler.h"
 #include "services/GooglePlayGamesHandler.h"
 #include "services/InternetHandler.h"
@@ -23,4 +29,10 @@ void RegisterServiceBehaviours(eng::TypeRegistry& r) {
   r.Add<KestrelLibHandler_Kestrel>("KestrelLibHandler_Kestrel");
   r.Add<MenuAdHandler_Kestrel>("MenuAdHandler_Kestrel");
   LanguageInstaller::Register(r);
+  r.Add<PlatformAdsHandler_Kestrel>("PlatformAdsHandler_Kestrel");
+  r.Add<AdmobHandler_Kestrel>("AdmobHandler_Kestrel");
+  r.Add<VungleAdHandler_Kestrel>("VungleAdHandler_Kestrel");
+  r.Add<IronSourceHandler>("IronSourceHandler");
+  r.Add<FacebookAdsHandler>("FacebookAdsHandler");
+  r.Add<AppLovinAdsHandler>("AppLovinAdsHandler");
 }

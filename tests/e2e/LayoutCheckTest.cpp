@@ -25,6 +25,7 @@
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/LayoutCheck.h"
 #include "engine/ui/UiSystem.h"
+#include "sdk/Services.h"
 #include "state/Loading.h"
 #include "support/TestWorld.h"
 #include "LayoutCases.h"
@@ -129,3 +130,42 @@ TEST(LayoutCheckRules, ParkedElementsAreHiddenButOnesJustOffOrPartlyOffTheScreen
 }
 
 }  // namespace
+
+// The full-screen ad over the services menu, in each of its states, at the phone shapes: the card
+// stays in the middle, the close button on the card, nothing of the menu below takes a tap.
+TEST(LayoutCheckAdOverlay, TheInterstitialAndTheRewardedVideoFitEveryShape) {
+  struct State {
+    const char* what;
+    sdk::ads::AdKind kind;
+    double after;  // seconds of play since it opened
+  };
+  const State states[] = {{"interstitial counting down", sdk::ads::AdKind::Interstitial, 0.5},
+                          {"interstitial with its close button", sdk::ads::AdKind::Interstitial, 4.0},
+                          {"video playing, close button shown", sdk::ads::AdKind::RewardedVideo, 4.0},
+                          {"video finished", sdk::ads::AdKind::RewardedVideo, 16.0}};
+  eng::FontLibrary fonts;
+  for (const State& s : states) {
+    for (const Shape& shape : kShapes) {
+      SCOPED_TRACE(std::string(s.what) + " at " + shape.name);
+      eng::EngineOptions o;
+      o.assetsDir = AssetsDir();
+      o.screenSet = "services";
+      eng::Engine e(o, RegisterGameTypes, eng::PrefStore::InMemory());
+      e.scenes().LoadBuildList();
+      InstallGameSystems(e);
+      e.input().SetScreenSize(shape.width, shape.height);
+      ASSERT_TRUE(e.scenes().LoadNow("MenuNew"));
+      e.Frame(1.f / 60.f);
+      sdk::ads::AdOverlay::Ad ad;
+      ad.kind = s.kind;
+      ad.network = "IRONSOURCE";
+      ad.closeAfter = 3.0;
+      ad.videoLength = 15.0;
+      ASSERT_TRUE(sdk::Services::Of(e)->ads().overlay().Open(std::move(ad), e.time().unscaledTime()));
+      const double end = e.time().unscaledTime() + s.after;
+      while (e.time().unscaledTime() < end) e.Frame(1.f / 60.f);
+      const auto faults = eng::LayoutCheck::Run(e, fonts);
+      EXPECT_TRUE(faults.empty()) << eng::LayoutCheck::Describe(faults);
+    }
+  }
+}

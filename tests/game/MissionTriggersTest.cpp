@@ -21,6 +21,8 @@
 #include "levels/SaveMe.h"
 #include "levels/StartingCamMove.h"
 #include "levels/TriggerCheckForlevel17.h"
+#include "sdk/Services.h"
+#include "sdk/native/StandInNative.h"
 #include "services/PluginManager.h"
 
 using nlohmann::json;
@@ -422,18 +424,18 @@ TEST_F(SaveMePanel, CloseGivesUpToTheLevelFailScene) {
   EXPECT_EQ(w.Scene(), "LevelFail");
 }
 
-TEST_F(SaveMePanel, AWatchedVideoRevivesTheHeroWithHalfHealth) {
+// The watched video's revive is played with the ad networks in ServicesAdsTest; offline the button
+// only toasts and the hero stays down.
+TEST_F(SaveMePanel, OfflineTheVideoButtonToastsAndTheHeroStaysDown) {
   auto& hero = w.C<PlayerController>("Hero");
   hero.HealthOfThePlayer = 0.f;
   w.SetActive("Panel", true);
-  PluginManager::Instance->RequestRewardedVideoAd();
-  w.Frames(2);
   Press("VideoBtn");
-  EXPECT_EQ(PluginManager::Instance->RewardPlacement, static_cast<int>(RewardType_Kestrel::fullhealthresume));
   w.Frames(3);
-  EXPECT_FLOAT_EQ(hero.HealthOfThePlayer, 50.f);
-  EXPECT_FALSE(w.Active("Panel"));
-  EXPECT_EQ(w.Scene(), "Level1");
+  auto& native = dynamic_cast<sdk::native::StandInNative&>(sdk::Services::Of(w.w.engine())->native());
+  EXPECT_EQ(native.toasts(), std::vector<std::string>{"Network Not Available"});
+  EXPECT_FLOAT_EQ(hero.HealthOfThePlayer, 0.f);
+  EXPECT_TRUE(w.Active("Panel"));
 }
 
 // --- the spawners ---

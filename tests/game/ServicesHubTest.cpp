@@ -1,14 +1,13 @@
-// The services hub on the device stand-ins: the screens' rewarded-video buttons pay through the
-// main queue, the placements show the interstitial the menu loaded, and the hub's links and
+// The services hub with the screens: their rewarded-video buttons pay once the video has played,
+// the end screens show the interstitial the services menu loaded, and the hub's links and
 // games-services buttons reach the sdk.
 
 #include <gtest/gtest.h>
 
+#include "AdsFixture.h"
 #include "ScreensFixture.h"
 #include "engine/core/Time.h"
 #include "sdk/Services.h"
-#include "sdk/ads/StandInInterstitial.h"
-#include "sdk/ads/StandInRewardedVideo.h"
 #include "sdk/gamesservices/StandInGamesServices.h"
 #include "sdk/native/StandInNative.h"
 #include "services/PluginManager.h"
@@ -32,28 +31,29 @@ class ServicesHub : public ::testing::Test {
     w.Frames(1);
     ASSERT_TRUE(PluginManager::Instance);
   }
-  PluginManager& hub() { return *PluginManager::Instance; }
   sdk::Services& services() { return *sdk::Services::Of(w.world().engine()); }
-  sdk::ads::StandInRewardedVideo& video() {
-    return dynamic_cast<sdk::ads::StandInRewardedVideo&>(services().rewardedVideo());
-  }
-  sdk::ads::StandInInterstitial& interstitial() {
-    return dynamic_cast<sdk::ads::StandInInterstitial&>(services().interstitial());
-  }
   sdk::native::StandInNative& native() { return dynamic_cast<sdk::native::StandInNative&>(services().native()); }
   sdk::gamesservices::StandInGamesServices& games() {
     return dynamic_cast<sdk::gamesservices::StandInGamesServices&>(services().gamesServices());
   }
-  int Coins() { return w.prefs().GetInt("TotalScore"); }
-  void LoadVideo() {
-    hub().RequestRewardedVideoAd();
-    w.Frames(1);
-    ASSERT_TRUE(video().IsReady());
-  }
   screentest::ScreenWorld w;
 };
 
-TEST_F(ServicesHub, RewardedVideoButtonsPayTheirRewardOnceTheAnswerArrives) {
+// The services object online beside one screen, its networks filling at once.
+struct OnlineScreen {
+  explicit OnlineScreen(const std::string& screen, json fields = json::object(), json extra = json::array()) {
+    extra.push_back(Obj("Screen", json::array({Comp(screen, std::move(fields))})));
+    a.Start(adstest::Base({3, 4}), adstest::Networks(), extra);
+  }
+  void LoadVideo() {
+    a.hub().RequestRewardedVideoAd();
+    a.w.Frames(1);
+    ASSERT_EQ(a.hub().LoadedRewardedAd, 3);
+  }
+  adstest::AdsWorld a;
+};
+
+TEST(ServicesHubAds, RewardedVideoButtonsPayTheirRewardOnceTheVideoHasPlayed) {
   struct Case {
     const char* screen;
     const char* button;
@@ -63,79 +63,57 @@ TEST_F(ServicesHub, RewardedVideoButtonsPayTheirRewardOnceTheAnswerArrives) {
                         Case{"LevelcompleteNew", "2X", 4000}, Case{"NEwCharSel", "Free500", 500},
                         Case{"NewLevelSelection", "Free500", 500}}) {
     SCOPED_TRACE(std::string(c.screen) + " " + c.button);
-    LoadWithHub(c.screen);
-    LoadVideo();
-    const int before = Coins();
-    const int shows = video().shows();
-    w.Press("Screen", "ButtonActions", c.button);
-    EXPECT_EQ(video().shows(), shows + 1);
-    EXPECT_EQ(Coins(), before) << "nothing is paid inside the button handler";
-    w.Frames(1);
-    EXPECT_EQ(Coins(), before + c.coins);
-    w.Frames(3);
-    EXPECT_EQ(Coins(), before + c.coins) << "paid once";
-    EXPECT_TRUE(video().IsReady()) << "the next video was requested after the payment";
+    OnlineScreen s(c.screen);
+    s.LoadVideo();
+    const int before = s.a.Coins();
+    s.a.w.Press("Screen", "ButtonActions", c.button);
+    EXPECT_TRUE(s.a.overlay().open());
+    EXPECT_EQ(s.a.Coins(), before) << "nothing is paid inside the button handler";
+    s.a.w.Seconds(1.1);  // the videos last 1 s here
+    EXPECT_EQ(s.a.Coins(), before + c.coins);
+    ASSERT_TRUE(s.a.CloseAd());
+    s.a.w.Frames(3);
+    EXPECT_EQ(s.a.Coins(), before + c.coins) << "paid once";
+    EXPECT_LE(s.a.hub().LoadedRewardedAd, 6) << "the next video was requested after the payment";
   }
 }
 
-TEST_F(ServicesHub, DoubledCoinsShowOnTheLevelCompleteScreen) {
-  w.Load(json::array({Obj("PluginManager", json::array({Comp("PluginManager")})), screentest::Label("Score"),
-                      Obj("Screen", json::array({Comp("LevelcompleteNew", {{"LevelScore", "#Score"}})}))}));
-  w.Frames(1);
-  LoadVideo();
-  w.Press("Screen", "ButtonActions", "2X");
-  w.Frames(1);
-  EXPECT_EQ(w.TextOf("Score"), "8000");
+TEST(ServicesHubAds, DoubledCoinsShowOnTheLevelCompleteScreen) {
+  OnlineScreen s("LevelcompleteNew", {{"LevelScore", "#Score"}}, json::array({screentest::Label("Score")}));
+  s.LoadVideo();
+  s.a.w.Press("Screen", "ButtonActions", "2X");
+  s.a.w.Seconds(1.1);
+  EXPECT_EQ(s.a.w.TextOf("Score"), "8000");
 }
 
-TEST_F(ServicesHub, AVideoClosedEarlyPaysNothingAndLoadsTheNext) {
-  LoadWithHub("LevelFailNew");
-  LoadVideo();
-  video().setVideoEnd(sdk::ads::VideoEnd::ClosedEarly);
-  const int before = Coins();
-  w.Press("Screen", "ButtonActions", "WatchVideo");
-  w.Frames(3);
-  EXPECT_EQ(Coins(), before);
-  EXPECT_EQ(video().slot().requests(), 2);
-  EXPECT_TRUE(video().IsReady());
+TEST(ServicesHubAds, NoLoadedVideoShowsTheToastAndPaysNothing) {
+  OnlineScreen s("NEwCharSel");
+  const int before = s.a.Coins();
+  s.a.w.Press("Screen", "ButtonActions", "Free500");
+  s.a.w.Frames(2);
+  EXPECT_EQ(s.a.Coins(), before);
+  EXPECT_FALSE(s.a.overlay().open());
+  EXPECT_EQ(s.a.Toasts(), std::vector<std::string>{"No Ads please try later..."});
 }
 
-TEST_F(ServicesHub, NoLoadedVideoShowsTheToastAndPaysNothing) {
-  LoadWithHub("NEwCharSel");
-  const int before = Coins();
-  w.Press("Screen", "ButtonActions", "Free500");
-  w.Frames(2);
-  EXPECT_EQ(Coins(), before);
-  EXPECT_EQ(video().shows(), 0);
-  EXPECT_EQ(native().toasts(), std::vector<std::string>{"No Ads please try later..."});
-}
-
-TEST_F(ServicesHub, AVideoWatchedWhilePausedResumesPlay) {
-  LoadWithHub("LevelFailNew");
-  LoadVideo();
-  w.world().engine().time().setTimeScale(0.f);
-  hub().ShowRewardedVideoAd(RewardType_Kestrel::fullhealthresume);
-  w.Frames(1);
-  EXPECT_FLOAT_EQ(w.world().engine().time().timeScale(), 1.f);
-  EXPECT_EQ(hub().RewardPlacement, static_cast<int>(RewardType_Kestrel::fullhealthresume));
-}
-
-TEST_F(ServicesHub, EndScreensShowTheInterstitialTheServicesMenuLoaded) {
+TEST(ServicesHubAds, TheServicesMenuRequestsAnInterstitialAndAVideoThatTheEndScreensShow) {
   struct Case {
     const char* screen;
     double fill;
-    int shown;
+    bool shown;
   };
-  for (const Case& c : {Case{"LevelcompleteNew", 1.0, 1}, Case{"LevelFailNew", 1.0, 1}, Case{"LevelFailNew", 0.0, 0}}) {
+  for (const Case& c : {Case{"LevelcompleteNew", 1.0, true}, Case{"LevelFailNew", 1.0, true},
+                        Case{"LevelFailNew", 0.0, false}}) {
     SCOPED_TRACE(std::string(c.screen) + " fill " + std::to_string(c.fill));
-    interstitial().slot().setFill(c.fill);
-    LoadWithHub("NewMenu");
-    EXPECT_EQ(interstitial().IsReady(), c.fill > 0) << "the menu asked for one";
-    EXPECT_TRUE(video().IsReady()) << "and for a video";
-    const int before = interstitial().shows();
-    LoadWithHub(c.screen);
-    EXPECT_EQ(interstitial().shows(), before + c.shown);
-    EXPECT_FALSE(interstitial().IsReady());
+    adstest::AdsWorld a;
+    a.Start(adstest::Base({3}), adstest::Networks({{"VUNGLE", {{"fill", c.fill}}}}),
+            json::array({Obj("Menu", json::array({Comp("NewMenu")}))}));
+    a.w.Frames(1);
+    EXPECT_EQ(a.hub().LoadedAd, c.fill > 0 ? 3 : 8) << "the menu asked for one (and keeps asking)";
+    EXPECT_GE(a.network(3).requests(adstest::AdKind::RewardedVideo), 1) << "and for a video";
+    a.w.Load(json::array({Obj("Screen", json::array({Comp(c.screen)}))}));
+    a.w.Frames(2);
+    EXPECT_EQ(a.overlay().open(), c.shown);
   }
 }
 

@@ -64,6 +64,30 @@ TEST_F(ServicesStartUp, OnlineGoesThroughBaseSceneWithTheServedDocumentsAndTheNe
   EXPECT_EQ(run->native().CallsOf("showWebView").size(), 1u) << "the exit page is prepared once the documents are in";
 }
 
+// MenuAds entry 0 is ADMOB in the served document: the services scene waits for its interstitial
+// to load or fail, then goes on; a failure there runs no failover.
+TEST_F(ServicesStartUp, TheAdmobStartUpInterstitialIsWaitedForLoadedOrNot) {
+  struct Case {
+    const char* what;
+    double fill;
+    int loadedAd;
+  };
+  for (const Case& c : {Case{"loaded", 1.0, 2}, Case{"no fill", 0.0, 7}}) {
+    SCOPED_TRACE(c.what);
+    assets.dir.WriteJson("ads.json", {{"networks", {{"ADMOB", {{"fill", c.fill}, {"latency", 0.5}}},
+                                                    {"VUNGLE", {{"fill", 1}}}}}});
+    auto run = Start();
+    RunOnline(*run);
+    EXPECT_EQ(run->trace(), (std::vector<std::string>{"SampleScene", "BaseScene", "Splash"}));
+    EXPECT_EQ(run->Field("*/PluginManager.LoadedAd"), c.loadedAd);
+    EXPECT_EQ(run->Field("*/AdmobHandler_Kestrel.isInitialized"), true);
+    EXPECT_EQ(run->Field("*/VungleAdHandler_Kestrel.isInitialized"), true) << "OnDataLoaded set it up";
+    if (c.fill > 0) {
+      EXPECT_LT(PluginManager::Instance->lastShown, 30.f) << "an ADMOB load restarts the pacing";
+    }
+  }
+}
+
 TEST_F(ServicesStartUp, EachInstallationIsCountedOnceAndAFailedTryIsRepeatedAtTheNextStart) {
   publisher.server().SetFault("/installs/count", *publisher::Fault::Parse("status:503"));
   {

@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/app/Engine.h"
+#include "engine/app/Platform.h"
 #include "engine/store/PrefStore.h"
 #include "sdk/Services.h"
 #include "support/TestWorld.h"
@@ -20,10 +23,14 @@ class SdkWorld {
     eng::EngineOptions o;
     o.assetsDir = dir_.path();
     o.dataDir = dataDir.empty() ? dir_.path() / "data" : dataDir;
-    engine_ = std::make_unique<eng::Engine>(o, nullptr, eng::PrefStore::InMemory());
+    engine_ = std::make_unique<eng::Engine>(o, eng::RegisterUiTypes, eng::PrefStore::InMemory());  // the ad overlay
     sdk::InstallServices(*engine_);
   }
   eng::Engine& engine() { return *engine_; }
+  // Writes the ad networks' settings file and has the networks read it.
+  void UseAdSettings(const nlohmann::json& settings) {
+    services().ads().LoadSettings(dir_.WriteJson("ads.json", settings));
+  }
   sdk::Services& services() { return *sdk::Services::Of(*engine_); }
   // The device finished, the main thread has not looked yet.
   void Settle() { services().device().Settle(); }

@@ -3,40 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 #include "SdkTestSupport.h"
 #include "sdk/analytics/LogAnalytics.h"
 
 namespace {
 
-// A network that answers only when the test says so, from the test's own thread.
-class HeldInterstitial : public sdk::ads::Interstitial {
- public:
-  explicit HeldInterstitial(sdk::MainQueue& answers) : answers_(answers) {}
-  void Load(LoadHandler done) override { pending_ = std::move(done); }
-  bool IsReady() const override { return false; }
-  bool Show(ClosedHandler) override { return false; }
-  void Answer() {
-    answers_.Post([done = pending_] { done({true, {}}); });
-  }
-
- private:
-  sdk::MainQueue& answers_;
-  LoadHandler pending_;
-};
-
+// An answer posted from another thread waits for the next frame's pump, which runs before Update.
 TEST(Services, TheFrameRunsWhatArrivedBeforeUpdate) {
   sdktest::SdkWorld w;
-  auto held = std::make_shared<HeldInterstitial>(w.services().answers());
-  w.services().setInterstitial(held);
-  int loaded = 0;
-  w.services().interstitial().Load([&](const sdk::ads::LoadResult& r) { loaded += r.loaded; });
+  int ran = 0;
   w.engine().Frame(1.f / 60.f);
-  EXPECT_EQ(loaded, 0);
-  held->Answer();
-  EXPECT_EQ(loaded, 0);
+  std::thread([&] { w.services().answers().Post([&] { ++ran; }); }).join();
+  EXPECT_EQ(ran, 0);
   w.engine().Frame(1.f / 60.f);
-  EXPECT_EQ(loaded, 1);
+  EXPECT_EQ(ran, 1);
 }
 
 TEST(Services, EachEngineHasItsOwn) {
