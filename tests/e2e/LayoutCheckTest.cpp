@@ -34,6 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using layoutcases::AssetsDir;
 using layoutcases::Case;
 using layoutcases::Cases;
 using layoutcases::kShapes;
