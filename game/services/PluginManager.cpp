@@ -16,6 +16,7 @@
 #include "services/GameDataHandler.h"
 #include "services/GooglePlayGamesHandler.h"
 #include "services/InternetHandler.h"
+#include "services/KestrelAdHandler_Kestrel.h"
 #include "services/KestrelLibHandler_Kestrel.h"
 #include "services/NetworkTime.h"
 #include "services/RecordCodec.h"
@@ -122,12 +123,14 @@ void PluginManager::ShowUpdateVersionDailog() {
 
 void PluginManager::OnUpdateVersionCancel() { ContinueToGame(); }
 
-// The start-up ad (house ad or ADMOB interstitial) is prepared by the ads layer; until it is
-// built, every MenuAds entry goes straight on.
+// The start-up ad: the house ad's daily download, or the ADMOB interstitial loading; each ends in
+// LoadNextScene through its callback. Any other entry, or no documents, goes straight on.
 void PluginManager::ContinueToGame() {
   ServerDataHandler* data = ServerDataHandler::Instance.get();
-  if (data && data->BaseData && !data->BaseData->MenuAds.empty())
-    spdlog::info("start-up ad {}: not prepared on this build", static_cast<int>(data->BaseData->MenuAds.front()));
+  const ADS first = data && data->BaseData && !data->BaseData->MenuAds.empty() ? data->BaseData->MenuAds.front() : ADS::NONE;
+  KestrelAdHandler_Kestrel* houseAd = KestrelAdHandler_Kestrel::Instance.get();
+  if (first == ADS::KESTREL && houseAd) return houseAd->Initialize();
+  if (first == ADS::ADMOB) return StartUpAdmob();
   LoadNextScene();
 }
 
@@ -197,10 +200,6 @@ void PluginManager::OnRewardVideoMiddleClosed() { BridgeManager_Kestrel::OnRewar
 void PluginManager::AddCoinsCallBack(int addedcoins) {
   prefs().SetInt("TotalScore", prefs().GetInt("TotalScore") + addedcoins);
 }
-
-void PluginManager::MoreGames() { DeviceServices::OpenStorePage(engine(), "StoreSearchPage"); }
-
-void PluginManager::ShowToast(std::string msg) { DeviceServices::ShowToast(engine(), msg); }
 
 void PluginManager::ShowAcheivments() {
   if (GooglePlayGamesHandler* games = GooglePlayGamesHandler::Instance.get())

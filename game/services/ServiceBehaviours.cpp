@@ -1,13 +1,18 @@
 #include "services/ServiceBehaviours.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "services/AnalyticsHandler_Kestrel.h"
 #include "services/GameDataHandler.h"
 #include "services/GooglePlayGamesHandler.h"
 #include "services/InternetHandler.h"
+#include "services/KestrelAdHandler_Kestrel.h"
 #include "services/KestrelLibHandler_Kestrel.h"
+#include "services/LocalNotificationHandler_Kestrel.h"
 #include "services/MainThread.h"
 #include "services/MenuAdHandler_Kestrel.h"
 #include "services/PluginManager.h"
+#include "services/RatePopHandler.h"
+#include "services/RatePopUp_Kestrel.h"
 #include "services/ServerDataHandler.h"
 #include "services/TrackInstallsHandler.h"
 
@@ -21,4 +26,9 @@ void RegisterServiceBehaviours(eng::TypeRegistry& r) {
   r.Add<GooglePlayGamesHandler>("GooglePlayGamesHandler");
   r.Add<KestrelLibHandler_Kestrel>("KestrelLibHandler_Kestrel");
   r.Add<MenuAdHandler_Kestrel>("MenuAdHandler_Kestrel");
+  r.Add<KestrelAdHandler_Kestrel>("KestrelAdHandler_Kestrel");
+  r.Add<AnalyticsHandler_Kestrel>("AnalyticsHandler_Kestrel");
+  r.Add<LocalNotificationHandler_Kestrel>("LocalNotificationHandler_Kestrel");
+  r.Add<RatePopUp_Kestrel>("RatePopUp_Kestrel");
+  r.Add<RatePopHandler>("RatePopHandler");
 }
