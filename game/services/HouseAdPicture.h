@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
-// The house ad's picture decoded from the cache file's bytes. Only PNG and JPEG are taken, and the
-// file's size and the picture's width and height (read from its header) are checked against the
-// limits before a single pixel is decoded, so a hostile or broken download costs nothing.
+// The house ad's picture decoded from the cache file's bytes. Only PNG is taken (JPEG is refused:
+// the decoder's JPEG path fails on malformed tables), its chunks must all lie inside the file up
+// to IEND, and the file's size and the picture's width and height (read from its header) are
+// checked against the limits before a single pixel is decoded, so a hostile or broken download
+// costs nothing.
 class HouseAdPicture {
  public:
   struct Limits {

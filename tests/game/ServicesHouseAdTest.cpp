@@ -250,6 +250,7 @@ TEST_F(HouseAd, AnInterstitialEntryShowsTheLoadedInterstitialOrFallsThroughToThe
 
 TEST(HouseAdPicture, DecodesWholePicturesWithinTheLimitsOnly) {
   const std::string png = Picture(600, 372);
+  const std::string jpeg = Picture(64, 40, true);
   struct Case {
     const char* name;
     std::string bytes;
@@ -258,15 +259,21 @@ TEST(HouseAdPicture, DecodesWholePicturesWithinTheLimitsOnly) {
   };
   const std::vector<Case> cases = {
       {"landscape PNG", png, {}, ""},
-      {"portrait JPEG", Picture(338, 600, true), {}, ""},
+      {"portrait PNG", Picture(338, 600), {}, ""},
+      {"a JPEG", jpeg, {}, "not a PNG"},
       {"too wide", Picture(2049, 2), {}, "over the limits"},
       {"too high", Picture(2, 2049), {}, "over the limits"},
       {"too many bytes", png, {2048, 2048, png.size() - 1}, "bytes, over"},
-      {"cut short", png.substr(0, png.size() / 2), {}, "undecodable"},
-      {"cut in the header", png.substr(0, 20), {}, "header"},
-      {"empty", "", {}, "not a PNG or JPEG"},
-      {"a GIF", "GIF89a\x02\x00\x02\x00\x80\x00\x00", {}, "not a PNG or JPEG"},
-      {"a page", "<html>404</html>", {}, "not a PNG or JPEG"},
+      {"cut short", png.substr(0, png.size() / 2), {}, "cut short"},
+      {"without its end", png.substr(0, png.size() - 12), {}, "cut short"},
+      {"a chunk longer than the file", png.substr(0, 33) + "\x7f\xff\xff\xffIDAT" + png.substr(41), {}, "longer than the file"},
+      {"cut in the header", png.substr(0, 20), {}, "cut short"},
+      {"an empty IDAT", png.substr(0, 33) + std::string("\0\0\0\0IDAT\0\0\0\0", 12) + png.substr(33), {}, "cut short"},
+      {"no IHDR first", png.substr(0, 8) + png.substr(33), {}, "cut short"},
+      {"a header that lies", png.substr(0, 16) + std::string(8, '\0') + png.substr(24), {}, "header"},
+      {"empty", "", {}, "not a PNG"},
+      {"a GIF", "GIF89a\x02\x00\x02\x00\x80\x00\x00", {}, "not a PNG"},
+      {"a page", "<html>404</html>", {}, "not a PNG"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
