@@ -12,12 +12,14 @@
 #include "services/DefaultServerDocuments.h"
 #include "services/DeploymentSettings.h"
 #include "services/DeviceServices.h"
+#include "services/FacebookHandler_Kestrel.h"
 #include "services/GameConstants_Kestrel.h"
 #include "services/GameDataHandler.h"
 #include "services/GooglePlayGamesHandler.h"
 #include "services/InternetHandler.h"
 #include "services/KestrelAdHandler_Kestrel.h"
 #include "services/KestrelLibHandler_Kestrel.h"
+#include "services/MainThread.h"
 #include "services/NetworkTime.h"
 #include "services/RecordCodec.h"
 #include "services/ServerDataHandler.h"
@@ -140,6 +142,9 @@ void PluginManager::LoadNextScene() {
 }
 
 void PluginManager::OnDataLoaded() {
+  MainThread::Call([] {
+    if (FacebookHandler_Kestrel* facebook = FacebookHandler_Kestrel::Instance.get()) facebook->Initialize();
+  });
   if (TrackInstallsHandler* installs = TrackInstallsHandler::Instance.get()) installs->StartCounting();
 }
 

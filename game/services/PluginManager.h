@@ -11,6 +11,7 @@
 #include "services/DateTime.h"
 #include "services/NativeShare.h"
 #include "services/RewardType_Kestrel.h"
+#include "services/SignInType.h"
 
 // The services hub. It lives on the object "PluginManager" of the services scene, survives every
 // later scene load and runs the start-up: connectivity, network time, the two documents, the
@@ -122,6 +123,8 @@ class PluginManager : public eng::Behaviour {
   void SetReachedPage(AnalyticsHandler_Kestrel::Page page, int levelNumber);
   void SetReachedPage(const std::string& pageName);
   void SetReachedPage(const std::string& pageName, int levelNumber);
+  // The first social network's log-in; the answer is reported like a sign-in (OnSignIn).
+  void FacebookLogin(SignInType purpose);
 
   // The start-up ad's interstitial (PluginManagerStartUpAd.cpp): the ADMOB interstitial asked to
   // load for "BaseScene", its loaded state and its show.

@@ -9,6 +9,7 @@
 #include "services/AnalyticsHandler_Kestrel.h"
 #include "services/DeploymentSettings.h"
 #include "services/DeviceServices.h"
+#include "services/FacebookHandler_Kestrel.h"
 #include "services/GameDataHandler.h"
 #include "services/KestrelLibHandler_Kestrel.h"
 #include "services/LinkRules.h"
@@ -109,4 +110,13 @@ void PluginManager::SetReachedPage(const std::string& pageName) {
 
 void PluginManager::SetReachedPage(const std::string& pageName, int levelNumber) {
   if (AnalyticsHandler_Kestrel* a = AnalyticsHandler_Kestrel::Instance.get()) a->SetReachedPage(pageName, levelNumber);
+}
+
+void PluginManager::FacebookLogin(SignInType purpose) {
+  FacebookHandler_Kestrel* facebook = FacebookHandler_Kestrel::Instance.get();
+  if (!facebook) return;
+  spdlog::info("social log-in for purpose {}", static_cast<int>(purpose));
+  facebook->Login([hub = eng::Ref<PluginManager>(this)](bool loggedIn, const std::string&) {
+    if (hub) hub->OnSignIn(loggedIn);
+  });
 }

@@ -2,19 +2,24 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "services/AnalyticsHandler_Kestrel.h"
+#include "services/FacebookHandler_Kestrel.h"
 #include "services/GameDataHandler.h"
 #include "services/GooglePlayGamesHandler.h"
 #include "services/InternetHandler.h"
 #include "services/KestrelAdHandler_Kestrel.h"
 #include "services/KestrelLibHandler_Kestrel.h"
 #include "services/LocalNotificationHandler_Kestrel.h"
+#include "services/LoginHandler.h"
+#include "services/LoginSceneCalls.h"
 #include "services/MainThread.h"
 #include "services/MenuAdHandler_Kestrel.h"
+#include "services/OneSignalHandler_Kestrel.h"
 #include "services/PluginManager.h"
 #include "services/RatePopHandler.h"
 #include "services/RatePopUp_Kestrel.h"
 #include "services/ServerDataHandler.h"
 #include "services/TrackInstallsHandler.h"
+#include "services/TwitterHandler.h"
 
 void RegisterServiceBehaviours(eng::TypeRegistry& r) {
   r.Add<PluginManager>("PluginManager");
@@ -31,4 +36,9 @@ void RegisterServiceBehaviours(eng::TypeRegistry& r) {
   r.Add<LocalNotificationHandler_Kestrel>("LocalNotificationHandler_Kestrel");
   r.Add<RatePopUp_Kestrel>("RatePopUp_Kestrel");
   r.Add<RatePopHandler>("RatePopHandler");
+  r.Add<FacebookHandler_Kestrel>("FacebookHandler_Kestrel");
+  r.Add<TwitterHandler>("TwitterHandler");
+  r.Add<LoginHandler>("LoginHandler");
+  r.Add<LoginSceneCalls>("LoginSceneCalls");
+  r.Add<OneSignalHandler_Kestrel>("OneSignalHandler_Kestrel");
 }
