@@ -8,7 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const HouseAdPicture::Limits limits{256, 256, 64 * 1024};
-  const auto picture = HouseAdPicture::Decode(std::string_view(reinterpret_cast<const char*>(data), size), nullptr, limits);
+  const auto picture =
+      HouseAdPicture::Decode(std::string_view(reinterpret_cast<const char*>(data), size), nullptr, limits);
   if (!picture) return 0;
   if (picture->width <= 0 || picture->height <= 0 || picture->width > limits.maxWidth ||
       picture->height > limits.maxHeight ||

@@ -11,11 +11,11 @@ eng::Ref<AnalyticsHandler_Kestrel> AnalyticsHandler_Kestrel::Instance;
 namespace {
 // The destinations, in reporting order, and the kind of event each takes.
 constexpr std::array<std::pair<const char*, const char*>, 4> kSinks = {{{"crash-reporting", "custom event"},
-                                                                         {"social", "app event"},
-                                                                         {"platform-analytics", "custom event"},
-                                                                         {"game-analytics", "design event"}}};
-constexpr std::array<const char*, 9> kPageNames = {"Menu_Page",      "Game_Page",    "Level_Completed",
-                                                   "Level_Failed",   "Pause_To_Home", "Revive_Clicked",
+                                                                        {"social", "app event"},
+                                                                        {"platform-analytics", "custom event"},
+                                                                        {"game-analytics", "design event"}}};
+constexpr std::array<const char*, 9> kPageNames = {"Menu_Page",      "Game_Page",         "Level_Completed",
+                                                   "Level_Failed",   "Pause_To_Home",     "Revive_Clicked",
                                                    "Revive_Success", "KestrelAd_Clicked", "None"};
 }  // namespace
 
@@ -51,8 +51,8 @@ void AnalyticsHandler_Kestrel::SetReachedPage(const std::string& pageName, int l
 // "page" is the page the player is on (the last one reported by its member), so a report by name
 // ("Star_Rating") tells where it happened.
 void AnalyticsHandler_Kestrel::Report(const std::string& event, std::optional<int> levelNumber) {
-  sdk::analytics::AnalyticsEvent e{
-      event, {{"page", NameOf(ReachedPage)}, {"time", std::to_string(time().unscaledTime())}}};
+  sdk::analytics::AnalyticsEvent e{event,
+                                   {{"page", NameOf(ReachedPage)}, {"time", std::to_string(time().unscaledTime())}}};
   if (levelNumber) e.parameters["level"] = std::to_string(*levelNumber);
   for (const auto& sink : sinks_) sink->LogEvent(e);
 }

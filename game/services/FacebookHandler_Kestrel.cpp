@@ -32,5 +32,7 @@ void FacebookHandler_Kestrel::Logout() {
 }
 
 void FacebookHandler_Kestrel::Describe(eng::ClassBuilder<FacebookHandler_Kestrel>& c) {
-  c.Field("isInitialized", &FacebookHandler_Kestrel::isInitialized).Method("Initialize", &FacebookHandler_Kestrel::Initialize).Method("Logout", &FacebookHandler_Kestrel::Logout);
+  c.Field("isInitialized", &FacebookHandler_Kestrel::isInitialized)
+      .Method("Initialize", &FacebookHandler_Kestrel::Initialize)
+      .Method("Logout", &FacebookHandler_Kestrel::Logout);
 }

@@ -52,7 +52,7 @@ std::optional<HouseAdPicture> HouseAdPicture::Decode(std::string_view bytes, std
   if (w <= 0 || h <= 0 || w > limits.maxWidth || h > limits.maxHeight)
     return Refuse(why, "picture of " + std::to_string(w) + " x " + std::to_string(h) + " is over the limits");
   const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load_from_memory(data, length, &w, &h, &channels, 4),
-                                                          stbi_image_free);
+                                                         stbi_image_free);
   if (!pixels) return Refuse(why, std::string("undecodable picture: ") + stbi_failure_reason());
   HouseAdPicture picture;
   picture.width = w;

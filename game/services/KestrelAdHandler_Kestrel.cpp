@@ -92,7 +92,8 @@ eng::Routine KestrelAdHandler_Kestrel::Download(std::string link, std::string pa
       spdlog::info("house ad: download failed ({}); the keys stay as they were", response.error);
     } else if (TextFile::Replace(CachePath(self->engine()), response.body)) {
       const DateTime now = Now();
-      self->prefs().SetString(GameConstants_Kestrel::MENUAD_DOWNLOADED, DateTime{now.year, now.month, now.day}.ToText());
+      self->prefs().SetString(GameConstants_Kestrel::MENUAD_DOWNLOADED,
+                              DateTime{now.year, now.month, now.day}.ToText());
       self->prefs().SetString(GameConstants_Kestrel::PreviousAdPkg, package);
     }
     self->Done();

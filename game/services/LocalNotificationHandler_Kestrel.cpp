@@ -35,5 +35,8 @@ void LocalNotificationHandler_Kestrel::CancelAll() {
 
 void LocalNotificationHandler_Kestrel::Describe(eng::ClassBuilder<LocalNotificationHandler_Kestrel>& c) {
   using T = LocalNotificationHandler_Kestrel;
-  c.Field("title", &T::title).Field("message", &T::message).Method("Schedule", &T::Schedule).Method("CancelAll", &T::CancelAll);
+  c.Field("title", &T::title)
+      .Field("message", &T::message)
+      .Method("Schedule", &T::Schedule)
+      .Method("CancelAll", &T::CancelAll);
 }

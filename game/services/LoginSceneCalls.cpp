@@ -13,5 +13,7 @@ void LoginSceneCalls::Twitter() { LogIn(LoginType::TWITTER); }
 void LoginSceneCalls::Facebook() { LogIn(LoginType::FACEBOOK); }
 
 void LoginSceneCalls::Describe(eng::ClassBuilder<LoginSceneCalls>& c) {
-  c.Method("Guest", &LoginSceneCalls::Guest).Method("Twitter", &LoginSceneCalls::Twitter).Method("Facebook", &LoginSceneCalls::Facebook);
+  c.Method("Guest", &LoginSceneCalls::Guest)
+      .Method("Twitter", &LoginSceneCalls::Twitter)
+      .Method("Facebook", &LoginSceneCalls::Facebook);
 }

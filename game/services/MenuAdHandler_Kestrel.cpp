@@ -46,10 +46,12 @@ void MenuAdHandler_Kestrel::OnApplicationPause(bool paused) {
 void MenuAdHandler_Kestrel::LoadMenuAd() {
   const ServerDataHandler* data = Documents();
   const std::string own = DeploymentSettings::Load(engine()).packageName;
-  const bool excluded =
-      data && std::ranges::find(data->CommonData->MenuAd.excludeMenuAds, own) != data->CommonData->MenuAd.excludeMenuAds.end();
+  const bool excluded = data && std::ranges::find(data->CommonData->MenuAd.excludeMenuAds, own) !=
+                                    data->CommonData->MenuAd.excludeMenuAds.end();
   if (!data || excluded || isAdLoaded) {
-    spdlog::info("BaseScene: no start-up ad ({})", !data ? "no documents" : excluded ? "this game is excluded" : "shown already");
+    spdlog::info("BaseScene: no start-up ad ({})", !data      ? "no documents"
+                                                   : excluded ? "this game is excluded"
+                                                              : "shown already");
     return LoadRecordAndGame();
   }
   TotalAdsCount = static_cast<int>(data->BaseData->MenuAds.size());
@@ -90,8 +92,8 @@ void MenuAdHandler_Kestrel::ShowHouseAd() {
   const ServerDataHandler* data = Documents();
   const PluginManager* hub = PluginManager::Instance.get();
   const std::string package = data ? data->CommonData->MenuAd.KestrelAd.PackageName : std::string();
-  const std::optional<std::string> bytes = TextFile::ReadIfPresent(KestrelAdHandler_Kestrel::CachePath(engine()),
-                                                                   HouseAdPicture::Limits{}.maxBytes);
+  const std::optional<std::string> bytes =
+      TextFile::ReadIfPresent(KestrelAdHandler_Kestrel::CachePath(engine()), HouseAdPicture::Limits{}.maxBytes);
   KestrelLibHandler_Kestrel* bridge = KestrelLibHandler_Kestrel::Instance.get();
   if (!bytes || !LinkRules::IsPackageName(package) || (bridge && bridge->IsAppInstalled(package)) || !MenuAd ||
       !menuAd) {
@@ -152,7 +154,8 @@ void MenuAdHandler_Kestrel::ShowInterstitial() {
 }
 
 void MenuAdHandler_Kestrel::ShowRewardedVideo() {
-  if (PluginManager* hub = PluginManager::Instance.get()) hub->ShowRewardedVideoAd(RewardType_Kestrel::videoRewardCoins);
+  if (PluginManager* hub = PluginManager::Instance.get())
+    hub->ShowRewardedVideoAd(RewardType_Kestrel::videoRewardCoins);
 }
 
 void MenuAdHandler_Kestrel::RequestInterstitial() {

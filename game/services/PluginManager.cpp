@@ -129,7 +129,8 @@ void PluginManager::OnUpdateVersionCancel() { ContinueToGame(); }
 // LoadNextScene through its callback. Any other entry, or no documents, goes straight on.
 void PluginManager::ContinueToGame() {
   ServerDataHandler* data = ServerDataHandler::Instance.get();
-  const ADS first = data && data->BaseData && !data->BaseData->MenuAds.empty() ? data->BaseData->MenuAds.front() : ADS::NONE;
+  const bool listed = data && data->BaseData && !data->BaseData->MenuAds.empty();
+  const ADS first = listed ? data->BaseData->MenuAds.front() : ADS::NONE;
   KestrelAdHandler_Kestrel* houseAd = KestrelAdHandler_Kestrel::Instance.get();
   if (first == ADS::KESTREL && houseAd) return houseAd->Initialize();
   if (first == ADS::ADMOB) return StartUpAdmob();

@@ -63,7 +63,8 @@ void PluginManager::NativeShare(::NativeShare channel) {
 void PluginManager::ShowSharePopUp() {
   const BaseData* base = BaseDocument();
   KestrelLibHandler_Kestrel* bridge = KestrelLibHandler_Kestrel::Instance.get();
-  if (base && bridge) bridge->ShowAlertDialog(base->SharePopUp.message, "Share", "Cancel", NativeDialogType::SHAREPOPUP);
+  if (base && bridge)
+    bridge->ShowAlertDialog(base->SharePopUp.message, "Share", "Cancel", NativeDialogType::SHAREPOPUP);
 }
 
 void PluginManager::ShowSharePopUp(int levelNumber) {

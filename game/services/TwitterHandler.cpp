@@ -32,5 +32,7 @@ void TwitterHandler::Logout() {
 }
 
 void TwitterHandler::Describe(eng::ClassBuilder<TwitterHandler>& c) {
-  c.Field("isInitialized", &TwitterHandler::isInitialized).Method("Initialize", &TwitterHandler::Initialize).Method("Logout", &TwitterHandler::Logout);
+  c.Field("isInitialized", &TwitterHandler::isInitialized)
+      .Method("Initialize", &TwitterHandler::Initialize)
+      .Method("Logout", &TwitterHandler::Logout);
 }

@@ -104,7 +104,8 @@ std::string StandInNativeLibrary::SystemProperty(const std::string& key) {
   if (key == "device.model") {
     if (!deviceModel_) {
       const nlohmann::json device = ReadDevice(engine_);
-      deviceModel_ = device.contains("model") && device["model"].is_string() ? device["model"].get<std::string>() : "Desktop";
+      const bool named = device.contains("model") && device["model"].is_string();
+      deviceModel_ = named ? device["model"].get<std::string>() : "Desktop";
     }
     return *deviceModel_;
   }

@@ -24,7 +24,8 @@ namespace sdk::native {
 // a test through Answer...). Answers travel as named messages to the callback object, through the
 // main queue. Local notifications are kept in "notifications.json" in the data folder;
 // "isAppInstalled" reads the list "installedApps" of assets/device.json; "os.arch" is the
-// machine's unless a test sets another; "device.model" is the "model" of device.json ("Desktop"). Every call is recorded.
+// machine's unless a test sets another; "device.model" is the "model" of device.json ("Desktop").
+// Every call is recorded.
 class StandInNativeLibrary : public NativeLibrary {
  public:
   StandInNativeLibrary(eng::Engine& engine, MainQueue& answers);

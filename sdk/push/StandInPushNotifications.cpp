@@ -6,7 +6,7 @@ namespace sdk::push {
 
 void StandInPushNotifications::Initialize(const std::string& appId) {
   appId_ = appId;
-  spdlog::info("sdk: push notifications for {}", appId);
+  spdlog::debug("sdk: push notifications for {}", appId);
 }
 
 }  // namespace sdk::push

@@ -184,8 +184,8 @@ TEST_F(Hud, ThePauseButtons) {
                        {{"scenes", {"Level1", "Level2", "Level5", "IntroLevel", "Main", "MenuNew"}},
                         {"settings", {{"StoreSearchPage", "https://store.test/pub"}}}});
   w.engine().scenes().LoadBuildList();
-  const json hub = json::array(
-      {herotest::Obj("PluginManager", {0, 0, 0}, {herotest::Comp("PluginManager"), herotest::Comp("ServerDataHandler")})});
+  const json services = {herotest::Comp("PluginManager"), herotest::Comp("ServerDataHandler")};
+  const json hub = json::array({herotest::Obj("PluginManager", {0, 0, 0}, services)});
   struct Case {
     const char* button;
     const char* scene;  // loaded at the end of the frame; empty for none

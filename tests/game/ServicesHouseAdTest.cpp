@@ -35,7 +35,8 @@ std::string Picture(int w, int h, bool jpeg = false) {
   std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      std::uint8_t* p = &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+      std::uint8_t* p =
+          &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
       p[0] = static_cast<std::uint8_t>(x);
       p[1] = static_cast<std::uint8_t>(y);
       p[2] = 7;
@@ -112,9 +113,13 @@ TEST_F(HouseAd, ThePictureIsFetchedOnceADayOrWhenThePromotedGameChanges) {
   };
   const std::vector<Case> cases = {
       {"first start", {}, 1},
-      {"same game, downloaded yesterday", {{"previous_pkg", kPromoted}, {"last_download_time", "2020-03-06T00:00:00"}}, 1},
+      {"same game, downloaded yesterday",
+       {{"previous_pkg", kPromoted}, {"last_download_time", "2020-03-06T00:00:00"}},
+       1},
       {"same game, downloaded today", {{"previous_pkg", kPromoted}, {"last_download_time", "2020-03-07T00:00:00"}}, 0},
-      {"another game, downloaded today", {{"previous_pkg", "com.kestrel.skyracer"}, {"last_download_time", "2020-03-07T00:00:00"}}, 1},
+      {"another game, downloaded today",
+       {{"previous_pkg", "com.kestrel.skyracer"}, {"last_download_time", "2020-03-07T00:00:00"}},
+       1},
       {"same game, no date", {{"previous_pkg", kPromoted}}, 1},
       {"same game, unreadable date", {{"previous_pkg", kPromoted}, {"last_download_time", "yesterday"}}, 1},
   };
@@ -130,7 +135,8 @@ TEST_F(HouseAd, ThePictureIsFetchedOnceADayOrWhenThePromotedGameChanges) {
     if (c.downloads) {
       EXPECT_EQ(Key("last_download_time"), "2020-03-07T00:00:00") << "the day of the network time, at midnight";
       EXPECT_EQ(Key("previous_pkg"), kPromoted);
-      EXPECT_TRUE(skytest::ReadText(data.path() / "kestrel_ad.jpg") == skytest::ReadText(publisher.Root() / "ads/kestrel_ad.png"))
+      EXPECT_TRUE(skytest::ReadText(data.path() / "kestrel_ad.jpg") ==
+                  skytest::ReadText(publisher.Root() / "ads/kestrel_ad.png"))
           << "the cache holds the served picture";
     }
     EXPECT_EQ(AdShown(), c.downloads == 1) << "without a cached picture there is nothing to show";
@@ -151,7 +157,8 @@ TEST_F(HouseAd, TheAdShowsThePictureAndTheStoreAndCloseBothLeadIntoTheGame) {
   EXPECT_FALSE(std::filesystem::exists(data.path() / "GameData.dat")) << "the record loads when the ad is done";
 
   run->engine().world().Find("Install")->GetComponent<eng::Button>()->Press();
-  const auto& pages = dynamic_cast<sdk::native::StandInNative&>(sdk::Services::Of(run->engine())->native()).storePages();
+  const auto& pages =
+      dynamic_cast<sdk::native::StandInNative&>(sdk::Services::Of(run->engine())->native()).storePages();
   EXPECT_EQ(pages, std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.kestrel.citydrift"});
   run->Frames(5);
   EXPECT_EQ(run->Active(), "BaseScene") << "the store is open; the ad waits";
@@ -181,12 +188,20 @@ TEST(HouseAdSkip, NoAdForAnExcludedOrInstalledGameAFailedDownloadOrABadPicture) 
        },
        1},
       {"the promoted game is installed",
-       [](HouseAdWorld& t) { t.assets.dir.WriteJson("device.json", {{"installedApps", {kPromoted}}}); }, 1},
-      {"the download fails", [](HouseAdWorld& t) { t.publisher.server().SetFault(kPicturePath, *publisher::Fault::Parse("status:500")); }, 1},
+       [](HouseAdWorld& t) {
+         t.assets.dir.WriteJson("device.json", {{"installedApps", {kPromoted}}});
+       },
+       1},
+      {"the download fails",
+       [](HouseAdWorld& t) { t.publisher.server().SetFault(kPicturePath, *publisher::Fault::Parse("status:500")); }, 1},
       {"the picture is too big",
-       [](HouseAdWorld& t) { std::ofstream(t.publisher.Root() / "ads/kestrel_ad.png", std::ios::binary) << Picture(2100, 10); }, 1},
+       [](HouseAdWorld& t) {
+         std::ofstream(t.publisher.Root() / "ads/kestrel_ad.png", std::ios::binary) << Picture(2100, 10);
+       },
+       1},
       {"the file is no picture",
-       [](HouseAdWorld& t) { std::ofstream(t.publisher.Root() / "ads/kestrel_ad.png") << "<html>not found</html>"; }, 1},
+       [](HouseAdWorld& t) { std::ofstream(t.publisher.Root() / "ads/kestrel_ad.png") << "<html>not found</html>"; },
+       1},
       {"a package that is no package name",
        [](HouseAdWorld& t) {
          t.common["MenuAd"]["KestrelAd"]["PackageName"] = "com.kestrel.citydrift&referrer=x";
@@ -225,8 +240,8 @@ TEST_F(HouseAd, AnInterstitialEntryShowsTheLoadedInterstitialOrFallsThroughToThe
     int interstitialShows;
     bool houseAd;
   };
-  for (const Case& c : {Case{{2}, 1.0, 1, false}, Case{{2, 0}, 0.0, 0, true}, Case{{2}, 0.0, 0, false},
-                        Case{{3, 0}, 1.0, 0, false}}) {
+  for (const Case& c :
+       {Case{{2}, 1.0, 1, false}, Case{{2, 0}, 0.0, 0, true}, Case{{2}, 0.0, 0, false}, Case{{3, 0}, 1.0, 0, false}}) {
     SCOPED_TRACE(json(c.menuAds).dump() + " fill " + std::to_string(c.fill));
     base["MenuAds"] = c.menuAds;
     Serve();
@@ -236,8 +251,7 @@ TEST_F(HouseAd, AnInterstitialEntryShowsTheLoadedInterstitialOrFallsThroughToThe
     run.reset();
     MenuAdHandler_Kestrel::isAdLoaded = false;
     run = std::make_unique<ServicesRun>(assets, data.path(), publisher.base());
-    auto& interstitial =
-        dynamic_cast<sdk::ads::StandInInterstitial&>(sdk::Services::Of(run->engine())->interstitial());
+    auto& interstitial = dynamic_cast<sdk::ads::StandInInterstitial&>(sdk::Services::Of(run->engine())->interstitial());
     interstitial.slot().setFill(c.fill);
     UntilAdOrGame();
     EXPECT_EQ(AdShown(), c.houseAd);
@@ -266,7 +280,10 @@ TEST(HouseAdPicture, DecodesWholePicturesWithinTheLimitsOnly) {
       {"too many bytes", png, {2048, 2048, png.size() - 1}, "bytes, over"},
       {"cut short", png.substr(0, png.size() / 2), {}, "cut short"},
       {"without its end", png.substr(0, png.size() - 12), {}, "cut short"},
-      {"a chunk longer than the file", png.substr(0, 33) + "\x7f\xff\xff\xffIDAT" + png.substr(41), {}, "longer than the file"},
+      {"a chunk longer than the file",
+       png.substr(0, 33) + "\x7f\xff\xff\xffIDAT" + png.substr(41),
+       {},
+       "longer than the file"},
       {"cut in the header", png.substr(0, 20), {}, "cut short"},
       {"an empty IDAT", png.substr(0, 33) + std::string("\0\0\0\0IDAT\0\0\0\0", 12) + png.substr(33), {}, "cut short"},
       {"no IHDR first", png.substr(0, 8) + png.substr(33), {}, "cut short"},
@@ -302,16 +319,28 @@ TEST(LinkRules, PackageNamesAndWebLinksFromOutside) {
     bool package;
     bool webLink;
   };
-  for (const Case& c : {Case{"com.kestrel.citydrift", true, false}, Case{"com.example_2.game", true, false},
-                        Case{"game", false, false}, Case{"com..game", false, false}, Case{".com.game", false, false},
-                        Case{"com.game.", false, false}, Case{"com.9game", false, false}, Case{"com.ga-me", false, false},
-                        Case{"com.game&id=x", false, false}, Case{"com.game/../x", false, false},
-                        Case{"http://127.0.0.1:8765/exit.html", false, true}, Case{"HTTPS://Example.com", false, true},
-                        Case{"https://example.com/a?b=c#d", false, true}, Case{"ftp://example.com/x", false, false},
-                        Case{"file:///etc/passwd", false, false}, Case{"javascript:alert(1)", false, false},
-                        Case{"https://", false, false}, Case{"https:///path", false, false},
-                        Case{"https://exa mple.com", false, false}, Case{"https://example.com\n", false, false},
-                        Case{"https:\\\\example.com", false, false}, Case{"", false, false}}) {
+  for (const Case& c : {Case{"com.kestrel.citydrift", true, false},
+                        Case{"com.example_2.game", true, false},
+                        Case{"game", false, false},
+                        Case{"com..game", false, false},
+                        Case{".com.game", false, false},
+                        Case{"com.game.", false, false},
+                        Case{"com.9game", false, false},
+                        Case{"com.ga-me", false, false},
+                        Case{"com.game&id=x", false, false},
+                        Case{"com.game/../x", false, false},
+                        Case{"http://127.0.0.1:8765/exit.html", false, true},
+                        Case{"HTTPS://Example.com", false, true},
+                        Case{"https://example.com/a?b=c#d", false, true},
+                        Case{"ftp://example.com/x", false, false},
+                        Case{"file:///etc/passwd", false, false},
+                        Case{"javascript:alert(1)", false, false},
+                        Case{"https://", false, false},
+                        Case{"https:///path", false, false},
+                        Case{"https://exa mple.com", false, false},
+                        Case{"https://example.com\n", false, false},
+                        Case{"https:\\\\example.com", false, false},
+                        Case{"", false, false}}) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(LinkRules::IsPackageName(c.text), c.package);
     EXPECT_EQ(LinkRules::IsWebLink(c.text), c.webLink);

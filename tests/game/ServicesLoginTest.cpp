@@ -68,7 +68,8 @@ TEST_F(ServicesLogin, AGuestGoesOnAtOnceANetworkWhenItsLogInSucceeds) {
     if (c.goesOn) {
       EXPECT_EQ(run->trace().back(), "Splash");
     }
-    EXPECT_EQ(prefs().HasKey(LoginHandler::kTypeKey) ? json(prefs().GetInt(LoginHandler::kTypeKey)) : json(), c.storedType);
+    EXPECT_EQ(prefs().HasKey(LoginHandler::kTypeKey) ? json(prefs().GetInt(LoginHandler::kTypeKey)) : json(),
+              c.storedType);
     EXPECT_EQ(login->GetName(), c.name);
     if (*c.network) {
       EXPECT_EQ(Network(c.network).IsLoggedIn(), c.accepted);
@@ -94,7 +95,8 @@ TEST_F(ServicesLogin, PushRegistersExceptOnLavaDevices) {
     const char* model;
     bool registers;
   };
-  for (const Case& c : {Case{"SM-G960F", true}, Case{"LAVA Z61", false}, Case{"Iris LAVA", false}, Case{"lava x", true}}) {
+  for (const Case& c :
+       {Case{"SM-G960F", true}, Case{"LAVA Z61", false}, Case{"Iris LAVA", false}, Case{"lava x", true}}) {
     SCOPED_TRACE(c.model);
     run = std::make_unique<ServicesRun>(assets, data.path(), "off");
     run->native().setDeviceModel(c.model);

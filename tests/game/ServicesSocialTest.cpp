@@ -80,11 +80,12 @@ TEST_F(ServicesSocial, MoreGamesOpensAPackagesPageOrThePublisherSearchAndRefuses
     const char* value;
     const char* page;  // empty: nothing opens
   };
-  for (const Case& c : {Case{"com.example.game", "https://play.google.com/store/apps/details?id=com.example.game"},
-                        Case{"KestrelGames", "https://play.google.com/store/search?q=pub:KestrelGames"},
-                        Case{"Kestrel Games&c=apps", "https://play.google.com/store/search?q=pub:Kestrel%20Games%26c%3Dapps"},
-                        Case{"com.example..game", ""}, Case{"com.example.game&hl=x", ""},
-                        Case{"javascript:alert(1).example", ""}, Case{"com.9lives.game", ""}}) {
+  for (const Case& c :
+       {Case{"com.example.game", "https://play.google.com/store/apps/details?id=com.example.game"},
+        Case{"KestrelGames", "https://play.google.com/store/search?q=pub:KestrelGames"},
+        Case{"Kestrel Games&c=apps", "https://play.google.com/store/search?q=pub:Kestrel%20Games%26c%3Dapps"},
+        Case{"com.example..game", ""}, Case{"com.example.game&hl=x", ""}, Case{"javascript:alert(1).example", ""},
+        Case{"com.9lives.game", ""}}) {
     SCOPED_TRACE(c.value);
     ServerDataHandler::Instance->CommonData->MoreGames = c.value;
     const std::size_t before = device().storePages().size();
@@ -202,10 +203,11 @@ TEST_F(ServicesSocial, EachChannelSharesItsLinkWithItsAppAndAMissingAppIsToasted
     const char* package;
     const char* toast;  // empty: the app is there
   };
-  for (const Case& c : {Case{::NativeShare::FACEBOOK, links.FacebookShare, "com.facebook.katana", "Facebook App Not Installed"},
-                        Case{::NativeShare::TWITTER, links.TwitterShare, "com.twitter.android", "Twitter App Not Installed"},
-                        Case{::NativeShare::WHATSAPP, links.WhatsAppShare, "com.whatsapp", ""},
-                        Case{::NativeShare::INSTAGRAM, links.FacebookShare, "com.instagram.android", "Instagram App Not Installed"}}) {
+  for (const Case& c :
+       {Case{::NativeShare::FACEBOOK, links.FacebookShare, "com.facebook.katana", "Facebook App Not Installed"},
+        Case{::NativeShare::TWITTER, links.TwitterShare, "com.twitter.android", "Twitter App Not Installed"},
+        Case{::NativeShare::WHATSAPP, links.WhatsAppShare, "com.whatsapp", ""},
+        Case{::NativeShare::INSTAGRAM, links.FacebookShare, "com.instagram.android", "Instagram App Not Installed"}}) {
     SCOPED_TRACE(c.package);
     const std::size_t toasts = Toasts().size();
     hub().NativeShare(c.channel);

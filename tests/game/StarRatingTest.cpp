@@ -26,11 +26,13 @@ namespace {
 class StarRating : public ::testing::Test {
  protected:
   StarRating() {
-    w.world().WritePrefab("RatePopUp", json::parse(std::ifstream(skytest::RepoRoot() / "assets/prefabs/services/RatePopUp.json")));
+    w.world().WritePrefab("RatePopUp",
+                          json::parse(std::ifstream(skytest::RepoRoot() / "assets/prefabs/services/RatePopUp.json")));
     json popup = {{"prefab", "RatePopUp"}, {"id", "ratepop"}, {"active", false}};
-    w.Load(json::array({Obj("PluginManager", json::array({Comp("PluginManager"), Comp("GameDataHandler"),
-                                                          Comp("ServerDataHandler"), Comp("AnalyticsHandler_Kestrel")})),
-                        Obj("Handler", json::array({Comp("RatePopHandler", {{"RatePopObj", "#ratepop"}})})), popup}));
+    w.Load(
+        json::array({Obj("PluginManager", json::array({Comp("PluginManager"), Comp("GameDataHandler"),
+                                                       Comp("ServerDataHandler"), Comp("AnalyticsHandler_Kestrel")})),
+                     Obj("Handler", json::array({Comp("RatePopHandler", {{"RatePopObj", "#ratepop"}})})), popup}));
     w.Frames(1);
     GameDataHandler::Instance->NoInternetLoadGameData();
     ServerDataHandler::Instance->BaseData.emplace();
@@ -111,9 +113,9 @@ TEST_F(StarRating, ItOpensAfterAListedLevelWhileEnabledAndNotRated) {
     bool documents;
     bool opens;
   };
-  for (const Case& c : {Case{7, true, false, true, true}, Case{8, true, false, true, false},
-                        Case{7, false, false, true, false}, Case{7, true, true, true, false},
-                        Case{7, true, false, false, false}}) {
+  for (const Case& c :
+       {Case{7, true, false, true, true}, Case{8, true, false, true, false}, Case{7, false, false, true, false},
+        Case{7, true, true, true, false}, Case{7, true, false, false, false}}) {
     SCOPED_TRACE(c.level);
     PopUp()->SetActive(false);
     if (!c.documents) ServerDataHandler::Instance->BaseData.reset();
