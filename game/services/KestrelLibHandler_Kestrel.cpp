@@ -35,6 +35,12 @@ const ShareTarget kShareTargets[] = {
     {::NativeShare::INSTAGRAM, "com.instagram.android", "Instagram App Not Installed", &Share::FacebookShare},
 };
 
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
 const BaseData* Documents() {
   const ServerDataHandler* data = ServerDataHandler::Instance.get();
   return data && data->BaseData ? &*data->BaseData : nullptr;
@@ -190,14 +196,6 @@ void KestrelLibHandler_Kestrel::WebViewCallback(std::string text) {
     hub->OpenStoreDetails(text);
   }
 }
-
-namespace {
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-}  // namespace
 
 // One toast per answer: the success toast is OnPromoCodeSuccess's.
 void KestrelLibHandler_Kestrel::PromoCallback(std::string code) {

@@ -7,6 +7,7 @@
 
 #include "ServicesFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/store/PrefStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -155,6 +156,11 @@ TEST_F(HouseAd, TheAdShowsThePictureAndTheStoreAndCloseBothLeadIntoTheGame) {
   EXPECT_EQ(image->sprite->texture()->pixels()[(371 * 600 + 123) * 4 + 1], 371 % 256) << "row 371, the picture's own";
   EXPECT_TRUE(MenuAdHandler_Kestrel::isAdLoaded);
   EXPECT_FALSE(std::filesystem::exists(data.path() / "GameData.dat")) << "the record loads when the ad is done";
+  run->engine().input().FeedKey(eng::KeyCode::Escape, true);
+  run->Frames(2);
+  EXPECT_FALSE(run->native().webViewShown()) << "no exit page over the start-up ad";
+  EXPECT_EQ(run->native().CallsOf("showWebView").size(), 1u) << "only its preparation";
+  EXPECT_FALSE(run->native().dialogOpen());
 
   run->engine().world().Find("Install")->GetComponent<eng::Button>()->Press();
   const auto& pages =
