@@ -7,7 +7,7 @@ build="$here/../build/fuzz"
 seconds="${FUZZ_SECONDS:-5}"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build "$build" -j 4 >/dev/null
-for target in common_data base_data network_time game_data translation_table; do
+for target in common_data base_data network_time game_data translation_table house_ad_picture; do
   work="$build/corpus/$target"
   rm -rf "$work" && mkdir -p "$work" && cp "$here/corpus/$target/"* "$work/"
   echo "fuzz: $target (${seconds} s)"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Renders the screen gallery of docs/screens/: every screen of both sets, the hero street and the
-# enemy fight.
+# Renders the screen gallery of docs/screens/: every screen of both sets, the hero street, the
+# enemy fight, the star pop-up, and the online start's house ad and exit page.
 # Usage: scripts/screens.sh [BUILD_DIR] [OUT_DIR]   (defaults: build/release, docs/screens)
 # Each shot starts from an empty store; windowed runs take real time, so the story shots wait
 # for their page by --seconds.
@@ -54,6 +54,13 @@ SHOTS=(
   "ads-rewarded-video.png|--screens services --publisher $PUBLISHER --input tests/fixtures/screens/ads-video.json --frames 100000 --seconds 12"
   "hero-idle.png|--assets tests/fixtures/hero --set-int SelectedChar=1 --frames 100000 --seconds 1"
   "enemy-fight.png|--assets tests/fixtures/enemies --set-int SelectedChar=1 --input tests/fixtures/enemies/input/fight.json --frames 100000 --seconds 6"
+  "star-rating.png|--assets tests/fixtures/social --input tests/fixtures/social/input/four-stars.json --frames 100000 --seconds 1.5"
+)
+# Shots of the online start, against a publisher server of their own (see online_shot below):
+# file | MenuAds of the served BaseData | flags
+ONLINE_SHOTS=(
+  "house-ad.png|[0]|--screens services --frames 100000 --seconds 5"
+  "exit-page.png|[3]|--screens services --input tests/fixtures/social/input/back-key.json --frames 100000 --seconds 6"
 )
 
 for shot in "${SHOTS[@]}"; do
@@ -66,4 +73,35 @@ for shot in "${SHOTS[@]}"; do
     "$GAME" --data-dir "$DATA" $flags --screenshot "$OUT/$file" >/dev/null 2>&1 \
     || echo "screens: $file failed" >&2
   echo "screens: $OUT/$file"
+done
+
+# A server on a free port serving a copy of the build's folder whose links name that port and
+# whose BaseData starts with the shot's MenuAds; the game starts in the services scene.
+online_shot() {  # $1 file, $2 MenuAds, $3 flags
+  local root="$DATA.www" port pid
+  rm -rf "$root" && cp -r "$BUILD/publisher-www" "$root"
+  "$BUILD/apps/publisher-server/publisher-server" --root "$root" --db "$root/installs.db" --port 0 \
+    --port-file "$root/port" >/dev/null 2>&1 &
+  pid=$!
+  for _ in $(seq 1 50); do [ -s "$root/port" ] && break; sleep 0.1; done
+  port=$(cat "$root/port")
+  sed -i "s#127.0.0.1:8765#127.0.0.1:$port#g" "$root/data/CommonData.json"
+  python3 - "$root/data/BaseData.json" "$2" <<'PY'
+import json, sys
+doc = json.load(open(sys.argv[1])); doc["MenuAds"] = json.loads(sys.argv[2]); json.dump(doc, open(sys.argv[1], "w"))
+PY
+  rm -rf "$DATA"/*
+  # shellcheck disable=SC2086
+  ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "-screen 0 1920x1200x24" \
+    "$GAME" --data-dir "$DATA" --publisher "http://127.0.0.1:$port" $3 --screenshot "$OUT/$1" >/dev/null 2>&1 \
+    || echo "screens: $1 failed" >&2
+  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+  rm -rf "$root"
+  echo "screens: $OUT/$1"
+}
+
+for shot in "${ONLINE_SHOTS[@]}"; do
+  IFS='|' read -r file menuads flags <<<"$shot"
+  if [ -n "${ONLY:-}" ] && [[ " $ONLY " != *" $file "* ]]; then continue; fi
+  online_shot "$file" "$menuads" "$flags"
 done

@@ -5,6 +5,8 @@
 #include "sdk/gamesservices/StandInGamesServices.h"
 #include "sdk/native/StandInNative.h"
 #include "sdk/native/StandInNativeLibrary.h"
+#include "sdk/push/StandInPushNotifications.h"
+#include "sdk/social/StandInSocialLogin.h"
 
 namespace sdk {
 
@@ -15,7 +17,10 @@ Services::Services(eng::Engine& engine)
       gamesServices_(gamesservices::StandInGamesServices::Create(device_, engine.options().dataDir)),
       native_(std::make_shared<native::StandInNative>(engine, device_)),
       nativeLibrary_(std::make_shared<native::StandInNativeLibrary>(engine, answers_)),
-      analytics_(std::make_shared<analytics::LogAnalytics>()) {}
+      analytics_(std::make_shared<analytics::LogAnalytics>()),
+      facebookLogin_(std::make_shared<social::StandInSocialLogin>(device_, "facebook")),
+      twitterLogin_(std::make_shared<social::StandInSocialLogin>(device_, "twitter")),
+      push_(std::make_shared<push::StandInPushNotifications>()) {}
 
 // The device stops before the services it answers for; answers still waiting are dropped unrun.
 Services::~Services() { device_.Stop(); }

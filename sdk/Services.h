@@ -10,6 +10,8 @@
 #include "sdk/gamesservices/GamesServices.h"
 #include "sdk/native/Native.h"
 #include "sdk/native/NativeLibrary.h"
+#include "sdk/push/PushNotifications.h"
+#include "sdk/social/SocialLogin.h"
 
 namespace eng {
 class Engine;
@@ -37,12 +39,19 @@ class Services : public eng::EngineSystem {
   // The publisher's native services library (operations by name, answers as named messages).
   native::NativeLibrary& nativeLibrary() { return *nativeLibrary_; }
   analytics::Analytics& analytics() { return *analytics_; }
+  // The log-in of the two social networks, and the push-notification client.
+  social::SocialLogin& facebookLogin() { return *facebookLogin_; }
+  social::SocialLogin& twitterLogin() { return *twitterLogin_; }
+  push::PushNotifications& push() { return *push_; }
 
   // Replacements; answers the old service still owes arrive as usual.
   void setGamesServices(std::shared_ptr<gamesservices::GamesServices> service) { gamesServices_ = std::move(service); }
   void setNative(std::shared_ptr<native::Native> service) { native_ = std::move(service); }
   void setNativeLibrary(std::shared_ptr<native::NativeLibrary> service) { nativeLibrary_ = std::move(service); }
   void setAnalytics(std::shared_ptr<analytics::Analytics> service) { analytics_ = std::move(service); }
+  void setFacebookLogin(std::shared_ptr<social::SocialLogin> service) { facebookLogin_ = std::move(service); }
+  void setTwitterLogin(std::shared_ptr<social::SocialLogin> service) { twitterLogin_ = std::move(service); }
+  void setPush(std::shared_ptr<push::PushNotifications> service) { push_ = std::move(service); }
 
   MainQueue& answers() { return answers_; }
   DeviceThread& device() { return device_; }
@@ -62,6 +71,9 @@ class Services : public eng::EngineSystem {
   std::shared_ptr<native::Native> native_;
   std::shared_ptr<native::NativeLibrary> nativeLibrary_;
   std::shared_ptr<analytics::Analytics> analytics_;
+  std::shared_ptr<social::SocialLogin> facebookLogin_;
+  std::shared_ptr<social::SocialLogin> twitterLogin_;
+  std::shared_ptr<push::PushNotifications> push_;
 };
 
 // Adds the services, with the desktop stand-ins, to the engine.

@@ -63,6 +63,13 @@ void AdmobHandler_Kestrel::OnInterstitialFailedToLoad() {
   if (PluginManager* hub = Hub()) hub->OnAdmobInitialized();
 }
 
+void AdmobHandler_Kestrel::OnInterstitialClosed() {
+  if (!onStartUpAdClosed) return;
+  auto closed = std::move(onStartUpAdClosed);
+  onStartUpAdClosed = nullptr;
+  closed();
+}
+
 void AdmobHandler_Kestrel::OnRewardedVideoClosed() {
   PluginManager* hub = Hub();
   if (!hub) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -23,6 +24,9 @@ class AdmobHandler_Kestrel : public AdNetworkHandler {
   // a load started (its answer then calls the hub back).
   bool InitializeAndLoad();
 
+  // Run once when the start-up ad's interstitial, shown in "BaseScene", closes.
+  std::function<void()> onStartUpAdClosed;
+
   void RequestInterstitial() override { RequestInterstitial(RequestPage::Game_Page); }
   void RequestInterstitial(RequestPage page);
 
@@ -32,6 +36,7 @@ class AdmobHandler_Kestrel : public AdNetworkHandler {
   void OnInterstitialLoaded() override;
   void OnInterstitialFailedToLoad() override;
   void OnRewardedVideoClosed() override;
+  void OnInterstitialClosed() override;
 
  private:
   bool InServicesScene() const;

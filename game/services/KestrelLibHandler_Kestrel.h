@@ -2,11 +2,13 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "services/NativeDialogType.h"
+#include "services/NativeShare.h"
 
 namespace sdk::native {
 class NativeLibrary;
@@ -22,8 +24,11 @@ class KestrelLibHandler_Kestrel : public eng::Behaviour {
 
   NativeDialogType openDialog = NativeDialogType::NONE;
   bool isExitPageOpen = false;
+  bool isExitPagePrepared = false;
 
   void Awake() override;
+  // The back key: the exit dialog offline, otherwise the exit page shown or hidden.
+  void Update() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
@@ -35,9 +40,14 @@ class KestrelLibHandler_Kestrel : public eng::Behaviour {
   void ShowAlertDialog(const std::string& message, const std::string& positive, const std::string& negative,
                        NativeDialogType type);
   void ShowMessage(const std::string& text);
-  // The exit page, loaded once the documents are in (shown later by the back key).
+  // Any operation of the library; nothing without it.
+  void Call(const std::string& operation, const std::vector<std::string>& args = {});
+  // The exit page, loaded once the documents are in (shown later by the back key). A link that
+  // is not an http or https address is not loaded, and the back key then offers the exit dialog.
   void PrepareExitPage();
   bool IsAppInstalled(const std::string& package);
+  // Shares the document's link of the channel with its app, or the game's store page with any.
+  void NativeSharing(::NativeShare channel);
 
   // Answers of the library.
   void AlertCallback(std::string result);
@@ -49,4 +59,5 @@ class KestrelLibHandler_Kestrel : public eng::Behaviour {
 
  private:
   sdk::native::NativeLibrary* library() const;
+  void OnBackKey();
 };

@@ -12,11 +12,14 @@
 #include "services/DefaultServerDocuments.h"
 #include "services/DeploymentSettings.h"
 #include "services/DeviceServices.h"
+#include "services/FacebookHandler_Kestrel.h"
 #include "services/GameConstants_Kestrel.h"
 #include "services/GameDataHandler.h"
 #include "services/GooglePlayGamesHandler.h"
 #include "services/InternetHandler.h"
+#include "services/KestrelAdHandler_Kestrel.h"
 #include "services/KestrelLibHandler_Kestrel.h"
+#include "services/MainThread.h"
 #include "services/NetworkTime.h"
 #include "services/RecordCodec.h"
 #include "services/ServerDataHandler.h"
@@ -113,14 +116,15 @@ void PluginManager::ShowUpdateVersionDailog() {
 
 void PluginManager::OnUpdateVersionCancel() { ContinueToGame(); }
 
-// MenuAds entry 0 chooses the start-up ad. An ADMOB interstitial that starts loading calls back
-// (OnAdmobInitialized); one that cannot start goes straight on. The house ad is not prepared on
-// this build, so KESTREL goes straight on too.
+// The start-up ad: the house ad's daily download, or the ADMOB interstitial loading; each ends in
+// LoadNextScene through its callback. Any other entry, or no documents, goes straight on.
 void PluginManager::ContinueToGame() {
   ServerDataHandler* data = ServerDataHandler::Instance.get();
-  const ADS first = data && data->BaseData && !data->BaseData->MenuAds.empty() ? data->BaseData->MenuAds.front() : ADS::NONE;
-  if (first == ADS::ADMOB && PrepareAdmobStartUpAd()) return;
-  if (first == ADS::KESTREL) spdlog::info("start-up house ad: not prepared on this build");
+  const bool listed = data && data->BaseData && !data->BaseData->MenuAds.empty();
+  const ADS first = listed ? data->BaseData->MenuAds.front() : ADS::NONE;
+  KestrelAdHandler_Kestrel* houseAd = KestrelAdHandler_Kestrel::Instance.get();
+  if (first == ADS::KESTREL && houseAd) return houseAd->Initialize();
+  if (first == ADS::ADMOB) return StartUpAdmob();
   LoadNextScene();
 }
 
@@ -131,6 +135,9 @@ void PluginManager::LoadNextScene() {
 
 void PluginManager::OnDataLoaded() {
   InitializeAdNetworks();
+  MainThread::Call([] {
+    if (FacebookHandler_Kestrel* facebook = FacebookHandler_Kestrel::Instance.get()) facebook->Initialize();
+  });
   if (TrackInstallsHandler* installs = TrackInstallsHandler::Instance.get()) installs->StartCounting();
 }
 
@@ -147,9 +154,6 @@ void PluginManager::OpenStoreDetails(const std::string& package) {
   DeviceServices::OpenStoreLink(engine(), DeploymentSettings::Load(engine()).storeDetailsLink + package);
 }
 
-void PluginManager::MoreGames() { DeviceServices::OpenStorePage(engine(), "StoreSearchPage"); }
-
-void PluginManager::ShowToast(std::string msg) { DeviceServices::ShowToast(engine(), msg); }
 
 void PluginManager::ShowAcheivments() {
   if (GooglePlayGamesHandler* games = GooglePlayGamesHandler::Instance.get())

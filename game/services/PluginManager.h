@@ -1,13 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/ClassBuilder.h"
+#include "services/AnalyticsHandler_Kestrel.h"
 #include "services/DateTime.h"
+#include "services/NativeShare.h"
 #include "services/RewardType_Kestrel.h"
+#include "services/SignInType.h"
 
 class AdNetworkHandler;
 
@@ -108,8 +112,10 @@ class PluginManager : public eng::Behaviour {
   // The wrapper of a network number; null for a number that names none or a wrapper not there.
   static AdNetworkHandler* AdHandler(int network);
 
-  // The publisher's store search page (build setting "StoreSearchPage").
+  // CommonData.MoreGames: a package (it has a ".") opens its details page, a publisher name the
+  // store's publisher search; nothing without the documents (PluginManagerSocial.cpp).
   void MoreGames();
+  // The native library's toast; the device's own toast where the services object has no bridge.
   void ShowToast(std::string msg);
   // Games services: through GooglePlayGamesHandler when the services object has one.
   void ShowAcheivments();
@@ -121,6 +127,32 @@ class PluginManager : public eng::Behaviour {
   void PushScoreToLeaderboard(const std::string& id, std::int64_t score);
   void OnSignIn(bool signedIn);
   void OnSignOut(bool signedIn);
+
+  // Social, rating, sharing and page reports (PluginManagerSocial.cpp). Each does nothing when
+  // what it needs (the bridge, the documents, the local record) is missing.
+  void ShowLoading();
+  void DismissLoading();
+  void OnNoAdsFound() { DismissLoading(); }
+  void NativeShare(::NativeShare channel);
+  void ShowSharePopUp();
+  void ShowSharePopUp(int levelNumber);
+  void ShowRatePopUp();
+  void ShowRatePopUp(int levelNumber);
+  void ShowPromoPage(const std::string& message, const std::string& positive, const std::string& negative);
+  // Pays the promotion's coins and shows the toast.
+  void OnPromoCodeSuccess(int gift);
+  void SetReachedPage(AnalyticsHandler_Kestrel::Page page);
+  void SetReachedPage(AnalyticsHandler_Kestrel::Page page, int levelNumber);
+  void SetReachedPage(const std::string& pageName);
+  void SetReachedPage(const std::string& pageName, int levelNumber);
+  // The first social network's log-in; the answer is reported like a sign-in (OnSignIn).
+  void FacebookLogin(SignInType purpose);
+
+  // The start-up ad's interstitial (PluginManagerStartUpAd.cpp): the ADMOB interstitial asked to
+  // load for "BaseScene", its loaded state and its show.
+  void StartUpAdmob();
+  bool IsAdmobInterstitialLoaded();
+  void ShowAdmobInterstitial(std::function<void()> closed);
 
   static void Describe(eng::ClassBuilder<PluginManager>& c);
 

@@ -7,16 +7,26 @@
 #include "services/IronSourceHandler.h"
 #include "services/FacebookAdsHandler.h"
 #include "services/AppLovinAdsHandler.h"
+#include "services/AnalyticsHandler_Kestrel.h"
+#include "services/FacebookHandler_Kestrel.h"
 #include "services/GameDataHandler.h"
 #include "services/GooglePlayGamesHandler.h"
 #include "services/InternetHandler.h"
+#include "services/KestrelAdHandler_Kestrel.h"
 #include "services/KestrelLibHandler_Kestrel.h"
 #include "services/Localization/LanguageInstaller.h"
+#include "services/LocalNotificationHandler_Kestrel.h"
+#include "services/LoginHandler.h"
+#include "services/LoginSceneCalls.h"
 #include "services/MainThread.h"
 #include "services/MenuAdHandler_Kestrel.h"
+#include "services/OneSignalHandler_Kestrel.h"
 #include "services/PluginManager.h"
+#include "services/RatePopHandler.h"
+#include "services/RatePopUp_Kestrel.h"
 #include "services/ServerDataHandler.h"
 #include "services/TrackInstallsHandler.h"
+#include "services/TwitterHandler.h"
 
 void RegisterServiceBehaviours(eng::TypeRegistry& r) {
   r.Add<PluginManager>("PluginManager");
@@ -35,4 +45,14 @@ void RegisterServiceBehaviours(eng::TypeRegistry& r) {
   r.Add<IronSourceHandler>("IronSourceHandler");
   r.Add<FacebookAdsHandler>("FacebookAdsHandler");
   r.Add<AppLovinAdsHandler>("AppLovinAdsHandler");
+  r.Add<KestrelAdHandler_Kestrel>("KestrelAdHandler_Kestrel");
+  r.Add<AnalyticsHandler_Kestrel>("AnalyticsHandler_Kestrel");
+  r.Add<LocalNotificationHandler_Kestrel>("LocalNotificationHandler_Kestrel");
+  r.Add<RatePopUp_Kestrel>("RatePopUp_Kestrel");
+  r.Add<RatePopHandler>("RatePopHandler");
+  r.Add<FacebookHandler_Kestrel>("FacebookHandler_Kestrel");
+  r.Add<TwitterHandler>("TwitterHandler");
+  r.Add<LoginHandler>("LoginHandler");
+  r.Add<LoginSceneCalls>("LoginSceneCalls");
+  r.Add<OneSignalHandler_Kestrel>("OneSignalHandler_Kestrel");
 }

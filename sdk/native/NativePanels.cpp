@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
 namespace sdk::native {
@@ -18,7 +19,11 @@ constexpr int kOnTop = 1000;  // above every scene canvas
 const glm::vec4 kPanelColour{0.1f, 0.12f, 0.18f, 0.95f};
 const glm::vec4 kButtonColour{0.98f, 0.77f, 0.18f, 1.f};
 const glm::vec4 kTextColour{1.f, 1.f, 1.f, 1.f};
-const glm::vec4 kButtonTextColour{0.1f, 0.1f, 0.1f, 1.f};
+const glm::vec4 kWhite{1.f, 1.f, 1.f, 1.f};
+const glm::vec4 kTitleColour{1.f, 0.788f, 0.157f, 1.f};
+// The UI kit's pictures where the build made them; the flat colours otherwise.
+constexpr const char* kPanelSprite = "Panel";
+constexpr const char* kButtonSprites[] = {"ButtonGo", "ButtonNeutral", "ButtonGold", "ButtonAction"};
 
 eng::Text& AddText(eng::GameObject& go, const std::string& text, int size, glm::vec4 colour) {
   auto* t = go.AddComponent<eng::Text>();
@@ -64,11 +69,18 @@ void NativePanels::Hide(const std::string& name) {
   panels_.erase(name);
 }
 
+void NativePanels::Paint(eng::GameObject& go, const char* sprite, glm::vec4 flat) {
+  auto* image = go.AddComponent<eng::Image>();
+  std::shared_ptr<eng::Sprite> picture = eng::Sprite::Load(engine_.resources(), sprite);
+  image->color = picture && picture->texture() ? kWhite : flat;
+  if (picture && picture->texture()) image->sprite = std::move(picture);
+}
+
 eng::GameObject& NativePanels::FreshPanel(const std::string& name, float w, float h) {
   Hide(name);
   eng::GameObject& panel = Element(Root(), name, 0.f, 0.f, w, h);
   panels_[name] = eng::Ref<eng::GameObject>(&panel);
-  panel.AddComponent<eng::Image>()->color = kPanelColour;
+  Paint(panel, kPanelSprite, kPanelColour);
   return panel;
 }
 
@@ -76,15 +88,24 @@ void NativePanels::Label(eng::GameObject& parent, const std::string& name, const
   AddText(Element(parent, name, 0.f, y, 660.f, 90.f), text, 30, kTextColour);
 }
 
+void NativePanels::Title(eng::GameObject& parent, const std::string& text) {
+  eng::Text& title = AddText(Element(parent, "Title", 0.f, 110.f, 660.f, 70.f), text, 48, kTitleColour);
+  title.font = "display";
+  title.outline = 3.f;
+}
+
 void NativePanels::ButtonRow(eng::GameObject& panel, const std::vector<std::pair<std::string, std::string>>& buttons,
                              Click clicked) {
   const float width = 620.f / static_cast<float>(buttons.size());
   float x = -310.f + width / 2.f;
+  std::size_t look = 0;
   for (const auto& [label, sent] : buttons) {
-    eng::GameObject& b = Element(panel, label, x, -110.f, width - 20.f, 70.f);
-    b.AddComponent<eng::Image>()->color = kButtonColour;
-    eng::GameObject& caption = Element(b, label + " Text", 0.f, 0.f, width - 20.f, 70.f);
-    AddText(caption, label, 28, kButtonTextColour);
+    eng::GameObject& b = Element(panel, label, x, -100.f, width - 20.f, 80.f);
+    Paint(b, kButtonSprites[look++ % std::size(kButtonSprites)], kButtonColour);
+    eng::GameObject& caption = Element(b, label + " Text", 0.f, 0.f, width - 20.f, 80.f);
+    eng::Text& text = AddText(caption, label, 34, kTextColour);
+    text.font = "display";
+    text.outline = 2.5f;
     b.AddComponent<eng::Button>()->onClick.AddListener([clicked, sent = sent] { clicked(sent); });
     x += width;
   }
@@ -103,16 +124,17 @@ void NativePanels::ShowLoading(bool shown, const std::string& text) {
 
 void NativePanels::ShowDialog(const std::string& message, const std::string& positive, const std::string& negative,
                               Click clicked) {
-  eng::GameObject& panel = FreshPanel("NativeDialog", 700.f, 320.f);
-  Label(panel, "Message", message, 60.f);
+  eng::GameObject& panel = FreshPanel("NativeDialog", 700.f, 340.f);
+  Label(panel, "Message", message, 50.f);
   ButtonRow(panel, {{positive, "yes"}, {negative, "no"}}, std::move(clicked));
 }
 
 void NativePanels::HideDialog() { Hide("NativeDialog"); }
 
 void NativePanels::ShowWebView(const std::string& link, const std::string& package, Click clicked) {
-  eng::GameObject& panel = FreshPanel("NativeWebView", 700.f, 320.f);
-  Label(panel, "Address", link, 60.f);
+  eng::GameObject& panel = FreshPanel("NativeWebView", 700.f, 340.f);
+  Title(panel, "LEAVING SO SOON?");
+  Label(panel, "Address", link, 30.f);
   std::vector<std::pair<std::string, std::string>> buttons = {{"Exit", "close"}, {"Stay", "no"}, {"Rate", "rateit"}};
   if (!package.empty()) buttons.emplace_back("More", package);
   ButtonRow(panel, buttons, std::move(clicked));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <glm/glm.hpp>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ class NativePanels {
   eng::GameObject& Root();
   eng::GameObject& Element(eng::GameObject& parent, const std::string& name, float x, float y, float w, float h);
   void Label(eng::GameObject& parent, const std::string& name, const std::string& text, float y);
+  void Title(eng::GameObject& parent, const std::string& text);
+  void Paint(eng::GameObject& go, const char* sprite, glm::vec4 flat);
   void ButtonRow(eng::GameObject& panel, const std::vector<std::pair<std::string, std::string>>& buttons, Click clicked);
   eng::GameObject& FreshPanel(const std::string& name, float w, float h);
   void Hide(const std::string& name);

@@ -15,6 +15,12 @@ namespace {
 
 std::string Arg(const std::vector<std::string>& args, std::size_t i) { return i < args.size() ? args[i] : std::string(); }
 
+nlohmann::json ReadDevice(const eng::Engine& engine) {
+  std::ifstream in(engine.options().assetsDir / "device.json");
+  const nlohmann::json j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+  return j.is_object() ? j : nlohmann::json::object();
+}
+
 std::set<std::string> ReadInstalledApps(const eng::Engine& engine) {
   std::ifstream in(engine.options().assetsDir / "device.json");
   std::set<std::string> apps;
@@ -95,6 +101,14 @@ bool StandInNativeLibrary::CallBool(const std::string& operation, const std::vec
 
 std::string StandInNativeLibrary::SystemProperty(const std::string& key) {
   if (key == "os.arch") return architecture_.value_or(eng::Os::ProcessorArchitecture());
+  if (key == "device.model") {
+    if (!deviceModel_) {
+      const nlohmann::json device = ReadDevice(engine_);
+      const bool named = device.contains("model") && device["model"].is_string();
+      deviceModel_ = named ? device["model"].get<std::string>() : "Desktop";
+    }
+    return *deviceModel_;
+  }
   return {};
 }
 

@@ -24,7 +24,8 @@ namespace sdk::native {
 // a test through Answer...). Answers travel as named messages to the callback object, through the
 // main queue. Local notifications are kept in "notifications.json" in the data folder;
 // "isAppInstalled" reads the list "installedApps" of assets/device.json; "os.arch" is the
-// machine's unless a test sets another. Every call is recorded.
+// machine's unless a test sets another; "device.model" is the "model" of device.json ("Desktop").
+// Every call is recorded.
 class StandInNativeLibrary : public NativeLibrary {
  public:
   StandInNativeLibrary(eng::Engine& engine, MainQueue& answers);
@@ -39,6 +40,7 @@ class StandInNativeLibrary : public NativeLibrary {
   void AnswerWebView(const std::string& text);
 
   void setArchitecture(std::string property) { architecture_ = std::move(property); }
+  void setDeviceModel(std::string model) { deviceModel_ = std::move(model); }
   void setInstalledApps(std::set<std::string> apps) { installedApps_ = std::move(apps); }
 
   const std::vector<NativeCall>& calls() const { return calls_; }
@@ -74,6 +76,7 @@ class StandInNativeLibrary : public NativeLibrary {
   bool webViewShown_ = false;
   std::string webViewLink_;
   std::optional<std::string> architecture_;
+  std::optional<std::string> deviceModel_;
   std::optional<std::set<std::string>> installedApps_;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "sdk/Services.h"
 #include "sdk/native/StandInNative.h"
+#include "services/ServerDataHandler.h"
 
 using hudtest::json;
 
@@ -183,7 +184,8 @@ TEST_F(Hud, ThePauseButtons) {
                        {{"scenes", {"Level1", "Level2", "Level5", "IntroLevel", "Main", "MenuNew"}},
                         {"settings", {{"StoreSearchPage", "https://store.test/pub"}}}});
   w.engine().scenes().LoadBuildList();
-  const json hub = json::array({herotest::Obj("PluginManager", {0, 0, 0}, {herotest::Comp("PluginManager")})});
+  const json services = {herotest::Comp("PluginManager"), herotest::Comp("ServerDataHandler")};
+  const json hub = json::array({herotest::Obj("PluginManager", {0, 0, 0}, services)});
   struct Case {
     const char* button;
     const char* scene;  // loaded at the end of the frame; empty for none
@@ -193,6 +195,7 @@ TEST_F(Hud, ThePauseButtons) {
                         Case{"PauseRetry", "Level2", true}, Case{"PauseMoreGames", "", true}}) {
     SCOPED_TRACE(c.button);
     Load("Level2", json::array(), hub);
+    ServerDataHandler::Instance->CommonData.emplace().MoreGames = "KestrelGames";  // the publisher's search
     Get("PauseObj").SetActive(true);
     w.engine().time().setTimeScale(0.f);
     Click(c.button);
@@ -205,7 +208,7 @@ TEST_F(Hud, ThePauseButtons) {
   }
   auto& native = dynamic_cast<sdk::native::StandInNative&>(sdk::Services::Of(w.engine())->native());
   ASSERT_EQ(native.storePages().size(), 1u);
-  EXPECT_EQ(native.storePages()[0], "https://store.test/pub");
+  EXPECT_EQ(native.storePages()[0], "https://play.google.com/store/search?q=pub:KestrelGames");
 }
 
 TEST_F(Hud, EveryThrowCostsFiveHealthEvenWithEmptyHands) {

@@ -11,6 +11,7 @@
 #include "sdk/gamesservices/StandInGamesServices.h"
 #include "sdk/native/StandInNative.h"
 #include "services/PluginManager.h"
+#include "services/ServerDataHandler.h"
 
 using screentest::Comp;
 using screentest::json;
@@ -117,18 +118,24 @@ TEST(ServicesHubAds, TheServicesMenuRequestsAnInterstitialAndAVideoThatTheEndScr
   }
 }
 
-TEST_F(ServicesHub, MoreGamesOpensTheStoreSearchPage) {
+// The link is the shared document's MoreGames; without the documents (an offline run) nothing opens.
+TEST_F(ServicesHub, MoreGamesOpensTheStorePageOfTheDocumentsGame) {
   struct Case {
     const char* screen;
     const char* button;
   };
   for (const Case& c : {Case{"NewMenu", "MoreGames"}, Case{"LevelFailNew", "MG"}}) {
     SCOPED_TRACE(c.screen);
+    w.Load(json::array({Obj("PluginManager", json::array({Comp("PluginManager"), Comp("ServerDataHandler")})),
+                        Obj("Screen", json::array({Comp(c.screen)}))}));
+    w.Frames(1);
     const size_t before = native().storePages().size();
-    LoadWithHub(c.screen);
+    w.Press("Screen", "ButtonActions", c.button);
+    EXPECT_EQ(native().storePages().size(), before) << "no documents, no link";
+    ServerDataHandler::Instance->CommonData.emplace().MoreGames = "com.kestrel.skyracer";
     w.Press("Screen", "ButtonActions", c.button);
     ASSERT_EQ(native().storePages().size(), before + 1);
-    EXPECT_EQ(native().storePages().back(), "https://store.test/pub");
+    EXPECT_EQ(native().storePages().back(), "https://play.google.com/store/apps/details?id=com.kestrel.skyracer");
   }
 }
 

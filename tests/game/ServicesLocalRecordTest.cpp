@@ -140,12 +140,12 @@ TEST_F(ServicesLocalRecord, SignInAndSignOutAreReportedToTheHub) {
 
 TEST_F(ServicesLocalRecord, OfflineSignInToastsUnlessSilent) {
   PluginManager::Instance->isInternetAvailable = false;
-  auto& native = dynamic_cast<sdk::native::StandInNative&>(sdk::Services::Of(run->engine())->native());
+  // The toast is the native library's ("showMessage").
   PluginManager::Instance->GoogleSignInOnStart();
-  EXPECT_TRUE(native.toasts().empty());
+  EXPECT_TRUE(run->native().CallsOf("showMessage").empty());
   PluginManager::Instance->ShowLeaderboard();
-  ASSERT_EQ(native.toasts().size(), 1u);
-  EXPECT_EQ(native.toasts()[0], "Internet Not Available");
+  ASSERT_EQ(run->native().CallsOf("showMessage").size(), 1u);
+  EXPECT_EQ(run->native().CallsOf("showMessage")[0].args, std::vector<std::string>{"Internet Not Available"});
   Settle();
   EXPECT_FALSE(client().IsSignedIn());
 }

@@ -85,10 +85,11 @@ TEST_F(ServicesNativeLibrary, NotificationsAreKeptInTheDataFolderUntilCancelled)
 TEST_F(ServicesNativeLibrary, InstalledAppsComeFromTheDeviceSettingsAndMissingShareTargetsAnswerBack) {
   EXPECT_TRUE(KestrelLibHandler_Kestrel::Instance->IsAppInstalled("com.whatsapp"));
   EXPECT_FALSE(KestrelLibHandler_Kestrel::Instance->IsAppInstalled("com.facebook.katana"));
-  skytest::LogCapture log;
   lib().Call("nativeShare", {"https://share.example/x", "com.facebook.katana"});
+  EXPECT_TRUE(lib().CallsOf("showMessage").empty()) << "the answer arrives later, on the main thread";
   run->Frames(2);
-  EXPECT_NE(log.All().find("share target com.facebook.katana is not installed"), std::string::npos) << log.All();
+  ASSERT_EQ(lib().CallsOf("showMessage").size(), 1u);
+  EXPECT_EQ(lib().CallsOf("showMessage")[0].args, std::vector<std::string>{"Facebook App Not Installed"});
 }
 
 }  // namespace
