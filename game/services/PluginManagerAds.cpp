@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/store/PrefStore.h"
 #include "services/AdmobHandler_Kestrel.h"
+#include "services/AnalyticsHandler_Kestrel.h"
 #include "services/AppLovinAdsHandler.h"
 #include "services/BridgeManager_Kestrel.h"
 #include "services/FacebookAdsHandler.h"
@@ -128,14 +129,17 @@ AdNetworkHandler* PluginManager::AdHandler(int network) {
 
 void PluginManager::ShowLevelCompletedInterstitialAd() {
   StartCoroutine(ShowAfter(*this, Delay(&AdsDelay::LevelCompletedDelay)), "ShowLevelCompletedInterstitialAd");
+  SetReachedPage(AnalyticsHandler_Kestrel::Page::Level_Completed);
 }
 
 void PluginManager::ShowLevelFailedInterstitialAd() {
   StartCoroutine(ShowAfter(*this, Delay(&AdsDelay::LevelFailedDelay)), "ShowLevelFailedInterstitialAd");
+  SetReachedPage(AnalyticsHandler_Kestrel::Page::Level_Failed);
 }
 
 void PluginManager::ShowPauseToHomeInterstitalAd() {
   StartCoroutine(ShowAfter(*this, Delay(&AdsDelay::LevelCompletedDelay)), "ShowPauseToHomeInterstitalAd");
+  SetReachedPage(AnalyticsHandler_Kestrel::Page::Pause_To_Home);
 }
 
 void PluginManager::RequestInterstitial() {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <filesystem>
 #include <sstream>
 
@@ -75,6 +77,14 @@ TEST(ServicesAdsPath, MenuLoadsAdsTheLevelCompleteInterstitialClosesAndTwoXDoubl
   EXPECT_EQ(f["*/PluginManager.LoadedAd"], 7) << "nothing loads again until the next menu visit";
   EXPECT_EQ(f["*/PluginManager.LoadedRewardedAd"], 1) << "the next video, from the next network of the rotation";
   EXPECT_EQ(f["AdOverlay/GameObject.activeSelf"], json()) << "closed";
+  // The level-complete placement's page, once for each of the four destinations.
+  std::ifstream pages(g.dir.path() / "data" / "analytics_pages.jsonl");
+  std::vector<std::string> sinks;
+  for (std::string line; std::getline(pages, line);) {
+    const json page = json::parse(line);
+    if (page["event"] == "Level_Completed") sinks.push_back(page["sink"]);
+  }
+  EXPECT_EQ(sinks, (std::vector<std::string>{"crash-reporting", "social", "platform-analytics", "game-analytics"}));
 }
 
 // A settings file that is not JSON: one error line, the game starts online all the same and a
