@@ -12,6 +12,7 @@
 #include "services/FacebookHandler_Kestrel.h"
 #include "services/GameDataHandler.h"
 #include "services/KestrelLibHandler_Kestrel.h"
+#include "services/Localization/LanguageHandler.h"
 #include "services/LinkRules.h"
 #include "services/PluginManager.h"
 #include "services/ServerDataHandler.h"
@@ -29,8 +30,11 @@ bool Lists(const std::vector<int>& levels, int level) {
 
 }  // namespace
 
+// Toasts are keyed in the translation table by their English text; the device's toast translates
+// by itself.
 void PluginManager::ShowToast(std::string msg) {
-  if (KestrelLibHandler_Kestrel* bridge = KestrelLibHandler_Kestrel::Instance.get()) return bridge->ShowMessage(msg);
+  if (KestrelLibHandler_Kestrel* bridge = KestrelLibHandler_Kestrel::Instance.get())
+    return bridge->ShowMessage(LanguageHandler::Translate(msg, msg));
   DeviceServices::ShowToast(engine(), msg);
 }
 

@@ -25,4 +25,6 @@ void PluginManager::ShowAdmobInterstitial(std::function<void()> closed) {
   }
   admob->onStartUpAdClosed = std::move(closed);
   admob->ShowInterstitial();
+  // Shown is used up: the hub must not count on it for the next placement.
+  if (LoadedAd == static_cast<int>(ADS::ADMOB)) LoadedAd = static_cast<int>(ADS::NONE);
 }

@@ -51,7 +51,8 @@ TEST(ServicesAdsPath, MenuLoadsAdsTheLevelCompleteInterstitialClosesAndTwoXDoubl
   skytest::LogCapture log;
   // The online start-up hands over within a few seconds of frame time; the menu is reached by 6 s.
   const double menu = 6.0;
-  const json script = json::array({Press(menu + 1.0, "Play"), Press(menu + 2.5, "Select"), Press(menu + 4.0, "1"),
+  // The start-up interstitial (MenuAds begins with ADMOB) shows over "BaseScene" and is closed.
+  const json script = json::array({Press(2.5, "AdClose"), Press(menu + 1.0, "Play"), Press(menu + 2.5, "Select"), Press(menu + 4.0, "1"),
                                     Call(menu + 10.0, "StandIn/StandInLevel.Win"),
                                     // the interstitial comes 1 s after the screen and may close 1 s later
                                     Press(menu + 14.0, "AdClose"), Press(menu + 15.0, "2X"),
@@ -62,12 +63,13 @@ TEST(ServicesAdsPath, MenuLoadsAdsTheLevelCompleteInterstitialClosesAndTwoXDoubl
                    "AdOverlay/GameObject.activeSelf"}),
             0);
   const std::vector<std::string> names = g.Names();
-  ASSERT_GE(names.size(), 8u);
+  ASSERT_GE(names.size(), 8u) << log.All();
   EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 8),
             (std::vector<std::string>{"SampleScene", "BaseScene", "MenuNew", "CharSel", "LevelSelection", "Loading",
                                       "Level1", "LevelComplete"}));
   const std::string lines = log.All();
-  EXPECT_EQ(Count(lines, "ads: ADMOB shows its interstitial"), 1u) << "the start-up load, shown at level complete";
+  EXPECT_EQ(Count(lines, "shows its interstitial"), 2u) << "the start-up ad and the level-complete placement";
+  EXPECT_LT(lines.find("ads: ADMOB shows its interstitial"), lines.find("Level1")) << "ADMOB's is the start-up ad";
   EXPECT_EQ(Count(lines, "ads: VUNGLE shows its rewarded video"), 1u) << "the video the menu loaded";
   EXPECT_EQ(g.StoreSubset({{"UnLockedLevels", 0}, {"TotalScore", 0}}),
             (json{{"UnLockedLevels", 2}, {"TotalScore", 8000}}))

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "sdk/Services.h"
 #include "sdk/ads/AdSettingsFile.h"
+#include "sdk/native/StandInNativeLibrary.h"
 #include "sdk/native/StandInNative.h"
 #include "services/AdNetworkHandler.h"
 #include "services/PluginManager.h"
@@ -97,7 +98,13 @@ class AdsWorld {
     for (int n = 1; n <= 6; ++n) out.push_back(network(n).requests(kind));
     return out;
   }
-  std::vector<std::string> Toasts() { return dynamic_cast<sdk::native::StandInNative&>(services().native()).toasts(); }
+  // The device's toasts and the native library's "showMessage" calls, the two ways a toast shows.
+  std::vector<std::string> Toasts() {
+    std::vector<std::string> out = dynamic_cast<sdk::native::StandInNative&>(services().native()).toasts();
+    auto& library = dynamic_cast<sdk::native::StandInNativeLibrary&>(services().nativeLibrary());
+    for (const auto& call : library.CallsOf("showMessage")) out.push_back(call.args.at(0));
+    return out;
+  }
   // Closes the ad on screen once its close button shows (within 30 s of play).
   bool CloseAd() {
     for (int i = 0; i < 1800 && !overlay().closeShown(); ++i) w.Frames(1);

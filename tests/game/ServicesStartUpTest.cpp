@@ -7,6 +7,10 @@
 
 #include "ServicesFixture.h"
 #include "engine/store/PrefStore.h"
+#include "sdk/Services.h"
+#include "sdk/ads/AdNetworks.h"
+#include "sdk/ads/AdOverlay.h"
+#include "sdk/ads/SimulatedAdNetwork.h"
 #include "services/DateTime.h"
 #include "services/InternetHandler.h"
 #include "services/KestrelLibHandler_Kestrel.h"
@@ -65,21 +69,28 @@ TEST_F(ServicesStartUp, OnlineGoesThroughBaseSceneWithTheServedDocumentsAndTheNe
 }
 
 // MenuAds entry 0 is ADMOB in the served document: the services scene waits for its interstitial
-// to load or fail, then goes on; a failure there runs no failover.
+// to load or fail, then goes on; a failure there runs no failover. A loaded one shows in
+// "BaseScene" and its close goes on into the game; the hub no longer counts it as loaded.
 TEST_F(ServicesStartUp, TheAdmobStartUpInterstitialIsWaitedForLoadedOrNot) {
   struct Case {
     const char* what;
     double fill;
-    int loadedAd;
+    int shows;
   };
-  for (const Case& c : {Case{"loaded", 1.0, 2}, Case{"no fill", 0.0, 7}}) {
+  for (const Case& c : {Case{"loaded", 1.0, 1}, Case{"no fill", 0.0, 0}}) {
     SCOPED_TRACE(c.what);
-    assets.dir.WriteJson("ads.json", {{"networks", {{"ADMOB", {{"fill", c.fill}, {"latency", 0.5}}},
+    assets.dir.WriteJson("ads.json", {{"networks", {{"ADMOB", {{"fill", c.fill}, {"latency", 0.5}, {"closeAfter", 0}}},
                                                     {"VUNGLE", {{"fill", 1}}}}}});
     auto run = Start();
+    sdk::ads::AdNetworks& ads = sdk::Services::Of(run->engine())->ads();
+    ASSERT_TRUE(run->Until([&] {
+      if (ads.overlay().open() && ads.overlay().closeShown()) ads.overlay().Close();
+      return run->Active() == "Splash";
+    })) << "stuck in " << run->Active();
     RunOnline(*run);
     EXPECT_EQ(run->trace(), (std::vector<std::string>{"SampleScene", "BaseScene", "Splash"}));
-    EXPECT_EQ(run->Field("*/PluginManager.LoadedAd"), c.loadedAd);
+    EXPECT_EQ(ads.network("ADMOB")->shows(sdk::ads::AdKind::Interstitial), c.shows);
+    EXPECT_EQ(run->Field("*/PluginManager.LoadedAd"), 7);
     EXPECT_EQ(run->Field("*/AdmobHandler_Kestrel.isInitialized"), true);
     EXPECT_EQ(run->Field("*/VungleAdHandler_Kestrel.isInitialized"), true) << "OnDataLoaded set it up";
     if (c.fill > 0) {

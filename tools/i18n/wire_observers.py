@@ -16,7 +16,7 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 SCENES = ["Menu", "MenuNew", "Settings", "Splash", "Loading", "AllPopUpScene", "CharSetUp", "LevelSelectionNew",
           "Kidnap1", "Kidnap2", "classic/CharSel", "classic/LevelComplete", "classic/LevelFail",
           "classic/LevelSelection", "services/CharSel", "services/LevelComplete", "services/LevelFail",
-          "services/LevelSelection", "services/Settings"]
+          "services/LevelSelection", "services/Settings", "BaseScene"]
 # Labels whose text the code sets (through LanguageHandler::Translate where it is fixed text; the
 # language drop-down shows the table's language names).
 CODE_SET = {"PlayerAvaiText", "LoadingText", "LanguageCaption", "LanguageOptionLabel"}

@@ -26,13 +26,21 @@ def ui(name, r, comps=(), children=(), ident=None, active=True):
         o["active"] = False
     return o
 
+TEXT_KEYS = {"ENJOYING SKYLINE HERO?": "RateTitle", "Tap the stars to rate the game": "RateHint",
+             "RATE US": "RateUs", "THANK YOU": "RateThanks"}
+
 def text(name, value, size, pos, box, colour=WHITE, display=True, outline=0):
     fields = dict(text=value, fontSize=size, color=colour, alignment=4, raycastTarget=False)
     if display:
         fields["font"] = "display"
     if outline:
         fields.update(outline=outline, outlineColor=INK)
-    return ui(name, rect(pos, box), [comp("Text", **fields)])
+    comps = [comp("Text", **fields)]
+    # Fixed texts follow the chosen language: their row in the translation table has this English.
+    key = TEXT_KEYS.get(value)
+    if key:
+        comps.append(comp("UITextObserver", key=key))
+    return ui(name, rect(pos, box), comps)
 
 def button(name, label, sprite, method, pos, ident):
     return ui(name, rect(pos, (300, 88)),
