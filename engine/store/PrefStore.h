@@ -52,6 +52,10 @@ class PrefStore {
   // The database file; empty for a store made by InMemory().
   [[nodiscard]] std::filesystem::path Path() const;
 
+  // Why changes stop short of the disk (a read-only or full folder, no usable database), as the
+  // one log line said it; empty while every change is saved. Once set it stays for the session.
+  [[nodiscard]] const std::string& persistenceProblem() const;
+
  private:
   struct Database;  // SQLite connection and statements, defined in the .cpp
 
@@ -70,6 +74,7 @@ class PrefStore {
   void Put(std::string_view key, Value value);
 
   std::filesystem::path path_;
+  std::string problem_;  // when there is no database at all
   Map values_;
   std::unique_ptr<Database> db_;  // null when working in memory only
 };

@@ -20,6 +20,7 @@
 #include "services/NetworkTime.h"
 #include "services/RecordCodec.h"
 #include "services/ServerDataHandler.h"
+#include "services/StartUpLimits.h"
 #include "services/TrackInstallsHandler.h"
 
 eng::Ref<PluginManager> PluginManager::Instance;
@@ -78,7 +79,8 @@ eng::Routine PluginManager::FetchNetworkTime() {
   currentDateTime = DateTime::LocalNow();
   eng::Http* http = eng::Http::Of(engine());
   if (!isInternetAvailable || !http) co_return;
-  const auto request = http->Get(GameConstants_Kestrel::DATE_TIME_URL(DeploymentSettings::Load(engine()).publisher));
+  const auto request = http->Get(GameConstants_Kestrel::DATE_TIME_URL(DeploymentSettings::Load(engine()).publisher),
+                                  StartUpLimits::Request());
   while (!request->isDone()) co_await eng::NextFrame();
   const auto t = request->response().ok() ? NetworkTime::Parse(request->response().body) : std::nullopt;
   if (t)
