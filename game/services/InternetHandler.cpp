@@ -12,6 +12,13 @@ eng::Ref<InternetHandler> InternetHandler::Instance;
 
 void InternetHandler::Awake() { Instance = eng::Ref<InternetHandler>(this); }
 
+void InternetHandler::ReportTrouble(const std::string& line) {
+  InternetHandler* self = Instance.get();
+  if (self && self->troubleReported_) return spdlog::debug("{}", line);
+  if (self) self->troubleReported_ = true;
+  spdlog::info("{}", line);
+}
+
 void InternetHandler::CheckInternetConnection(std::function<void(bool)> callback) {
   StartCoroutine(Check(std::move(callback)), "CheckInternetConnection");
 }
@@ -39,7 +46,7 @@ eng::Routine InternetHandler::Check(std::function<void(bool)> callback) {
   if (connected)
     spdlog::info("connectivity: online");
   else
-    spdlog::info("connectivity: offline ({})", why);
+    ReportTrouble("connectivity: offline (" + why + ")");
   callback(connected);
 }
 

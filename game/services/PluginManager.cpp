@@ -86,8 +86,8 @@ eng::Routine PluginManager::FetchNetworkTime() {
   if (t)
     currentDateTime = *t;
   else
-    spdlog::info("network time unavailable ({}); using local time",
-                 request->response().ok() ? "malformed reply" : request->response().error);
+    InternetHandler::ReportTrouble(fmt::format("network time unavailable ({}); using local time",
+                                               request->response().ok() ? "malformed reply" : request->response().error));
 }
 
 void PluginManager::RequestingServerData() {

@@ -5,6 +5,7 @@
 #include "engine/app/Engine.h"
 #include "engine/net/Http.h"
 #include "services/DeploymentSettings.h"
+#include "services/InternetHandler.h"
 #include "services/KestrelLibHandler_Kestrel.h"
 #include "services/PluginManager.h"
 #include "services/RecordCodec.h"
@@ -40,7 +41,8 @@ std::optional<Record> ServerDataHandler::Read(const std::shared_ptr<eng::WebRequ
   } else if (request) {
     why = request->response().error;
   }
-  spdlog::info("{}: {}; using the shipped copy {}", request ? request->url() : "document", why, fallbackName);
+  InternetHandler::ReportTrouble(fmt::format("{}: {}; using the shipped copy {}", request ? request->url() : "document",
+                                             why, fallbackName));
   if (auto record = RecordJson::Parse<Record>(FallbackText(fallbackName), &why)) return record;
   spdlog::warn("shipped copy {}: {}; using the defaults", fallbackName, why);
   return Record{};

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,7 +57,8 @@ struct StampedRun {
   std::vector<StampedLine> lines;
 };
 
-inline StampedRun RunStamped(const std::string& command) {
+// `onLine` sees each line as it arrives, while the program runs.
+inline StampedRun RunStamped(const std::string& command, const std::function<void(const StampedLine&)>& onLine = {}) {
   StampedRun r;
   const auto start = std::chrono::steady_clock::now();
   FILE* out = popen(command.c_str(), "r");
@@ -66,6 +68,7 @@ inline StampedRun RunStamped(const std::string& command) {
     std::string line(buf);
     if (!line.empty() && line.back() == '\n') line.pop_back();
     r.lines.push_back({std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), line});
+    if (onLine) onLine(r.lines.back());
   }
   const int status = pclose(out);
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

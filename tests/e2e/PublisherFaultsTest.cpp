@@ -13,9 +13,11 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ChildProcess.h"
+#include "Fault.h"
 #include "GameRun.h"
 #include "services/StartUpLimits.h"
 #include "support/ReadText.h"
@@ -53,6 +55,7 @@ struct FaultCase {
   bool online;                       // the start-up takes the online path
   const char* shippedCopy;           // the document that must come from the shipped copy, if any
   const char* says;                  // what the one line about the fault contains ("" = no such line)
+  double killServerAfter = 0;        // seconds after the first scene; the host vanishes (SIGKILL)
   friend void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -86,7 +89,8 @@ class PublisherFaults : public ::testing::TestWithParam<FaultCase> {
   }
 
   // The game in a window for `seconds` of its own time; standard output carries the scene trace.
-  e2e::StampedRun RunGame(const std::string& display, const std::string& base, double seconds) {
+  e2e::StampedRun RunGame(const std::string& display, const std::string& base, double seconds,
+                          const std::function<void(const e2e::StampedLine&)>& onLine = {}) {
     const auto supp = (fs::path(SKY_FIXTURES) / ".." / "lsan.supp").lexically_normal();
     const std::string cmd = "cd " + dir.path().string() + " && LSAN_OPTIONS=suppressions=" + supp.string() +
                             ":print_suppressions=0 SDL_AUDIODRIVER=dummy " + display + " timeout 120 " +
@@ -96,7 +100,7 @@ class PublisherFaults : public ::testing::TestWithParam<FaultCase> {
                             "'*/ServerDataHandler.BaseData' --field '*/ServerDataHandler.CommonData' " +
                             "--field '*/PluginManager.isInternetAvailable' --dump-fields " +
                             (dir.path() / "fields.json").string() + " 2>" + (dir.path() / "stderr.txt").string();
-    return e2e::RunStamped(cmd);
+    return e2e::RunStamped(cmd, onLine);
   }
 
   skytest::TempDir dir;
@@ -108,10 +112,19 @@ TEST_P(PublisherFaults, TheGameReachesItsFirstMenuInAFewSecondsAndSaysAtMostOneL
   const OneAtATime turn;
   const std::string base = StartServer(c.faults);
   ASSERT_FALSE(base.empty()) << "the publisher server did not start";
-  e2e::StampedRun run = RunGame("SDL_VIDEODRIVER=offscreen", base, kMenuBoundSeconds + 0.5);
+  std::thread killer;
+  const auto killLater = [&](const e2e::StampedLine& l) {
+    if (c.killServerAfter <= 0 || killer.joinable() || l.text.find("SampleScene") == std::string::npos) return;
+    killer = std::thread([this, after = c.killServerAfter] {
+      std::this_thread::sleep_for(std::chrono::duration<double>(after));
+      server->Stop(SIGKILL);
+    });
+  };
+  e2e::StampedRun run = RunGame("SDL_VIDEODRIVER=offscreen", base, kMenuBoundSeconds + 0.5, killLater);
+  if (killer.joinable()) killer.join();
   std::string err = skytest::ReadText(dir.path() / "stderr.txt");
   if (run.code == 1 && err.find("cannot open a window") != std::string::npos) {
-    run = RunGame("xvfb-run -a", base, kMenuBoundSeconds + 0.5);
+    run = RunGame("xvfb-run -a", base, kMenuBoundSeconds + 0.5, killLater);
     err = skytest::ReadText(dir.path() / "stderr.txt");
   }
   if (run.code == 1 && err.find("cannot open a window") != std::string::npos)
@@ -180,7 +193,35 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"hugeDocument", {"/data/BaseData.json=huge"}, true, "BaseData", "over 262144 bytes"},
         FaultCase{"documentCut", {"/data/CommonData.json=cut:40"}, true, "CommonData", "/data/CommonData.json"},
         FaultCase{"timeHangs", {"/time=hang"}, true, "", "network time unavailable"},
-        FaultCase{"installCountResets", {"/installs/count=reset"}, true, "", "install count:"}),
+        FaultCase{"installCountResets", {"/installs/count=reset"}, true, "", "install count:"},
+        // The host dies while the game waits for a document: half a second after the first scene,
+        // the check has long been answered and the document hangs.
+        FaultCase{"serverDiesMidDocument", {"/data/CommonData.json=hang"}, true, "CommonData", "/data/CommonData.json", 0.5}),
     [](const ::testing::TestParamInfo<FaultCase>& i) { return std::string(i.param.name); });
+
+// The forms of --fault: each kind with its value where it takes one, and what is refused.
+TEST(PublisherFaultForms, EachKindParsesAndNothingElseDoes) {
+  using Kind = publisher::Fault::Kind;
+  struct Case {
+    const char* text;
+    bool ok;
+    Kind kind;
+    int value;
+  };
+  for (const Case& c : {Case{"reset", true, Kind::Reset, 0}, Case{"huge", true, Kind::Huge, 0},
+                        Case{"cut:0", true, Kind::Cut, 0}, Case{"cut:512", true, Kind::Cut, 512},
+                        Case{"slow:250", true, Kind::Slow, 250}, Case{"status:503", true, Kind::Status, 503},
+                        Case{"hang", true, Kind::Hang, 0}, Case{"cut", false, Kind::Cut, 0},
+                        Case{"cut:-1", false, Kind::Cut, 0}, Case{"cut:12x", false, Kind::Cut, 0},
+                        Case{"reset:1", false, Kind::Reset, 0}, Case{"huge:5", false, Kind::Huge, 0},
+                        Case{"status:99", false, Kind::Status, 0}, Case{"Reset", false, Kind::Reset, 0}}) {
+    SCOPED_TRACE(c.text);
+    const auto f = publisher::Fault::Parse(c.text);
+    ASSERT_EQ(f.has_value(), c.ok);
+    if (!c.ok) continue;
+    EXPECT_EQ(f->kind, c.kind);
+    EXPECT_EQ(f->value, c.value);
+  }
+}
 
 }  // namespace
