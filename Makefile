@@ -1,7 +1,7 @@
 # The two commands of the README, `make play` and `make test`, and a few more for development.
 JOBS ?= $(shell nproc)
 
-.PHONY: setup play test tsan fuzz bench build-release build-debug screens clean
+.PHONY: setup play test tsan fuzz bench build-release build-debug screens clean arm64
 
 setup:
 	@bash scripts/setup.sh
@@ -35,6 +35,13 @@ tsan: setup
 	@cmake --preset tsan >/dev/null
 	@cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)
+
+# The Linux arm64 cross-build (docs/porting.md): Debian's cross compiler and :arm64 libraries, set up
+# by their own script (not part of `setup`, which CI runs).
+arm64:
+	@bash scripts/setup-arm64.sh
+	@cmake --preset arm64 >/dev/null
+	@cmake --build --preset arm64 -j $(JOBS)
 
 bench: setup
 	@cmake --preset release >/dev/null
