@@ -24,7 +24,7 @@ void GameDataHandler::NoticeStorage(const std::string& why) const {
   if (storageNoticed_) return;
   storageNoticed_ = true;
   const bool full = why.find("full") != std::string::npos || why.find("space") != std::string::npos;
-  const bool readOnly = why.find("ead-only") != std::string::npos;
+  const bool readOnly = why.find("ead-only") != std::string::npos || why.find("ermission denied") != std::string::npos;
   DeviceServices::ShowToast(engine(),
                             full       ? "Storage full: progress will not be saved"
                             : readOnly ? "Storage read-only: progress will not be saved"
@@ -55,7 +55,7 @@ bool GameDataHandler::SetLocalData(const std::filesystem::path& filePath, const 
   if (TextFile::Replace(filePath, GameDataFile::Encode(gameData), &why)) return true;
   if (!storageNoticed_ && prefs().persistenceProblem().empty())
     spdlog::warn("cannot write {} ({}); the record is kept in memory until the game closes", filePath.string(), why);
-  NoticeStorage(why);
+  NoticeStorage(prefs().persistenceProblem().empty() ? why : prefs().persistenceProblem());
   return false;
 }
 

@@ -1,11 +1,14 @@
 // The game on a data folder that cannot take writes: a full disk (a tmpfs of a few hundred
-// kilobytes, filled up) and a read-only one (the same tmpfs remounted read-only). Both are mounted
+// kilobytes, filled up) and a read-only one (the same tmpfs bound over itself read-only, which an
+// unprivileged user may do in its own namespace where a plain read-only remount is refused). Both are mounted
 // inside a user and mount namespace of the test's own (`unshare -rm`), so no privilege is needed
 // and the mounts end with the run. Expected: the game plays on with what the folder held plus the
 // changes of this session kept in memory, says so once in the log and once in a toast, and leaves
 // every file as it was.
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -43,6 +46,26 @@ bool CanMountInNamespace(const fs::path& at) {
   fs::create_directories(at);
   return Shell("unshare --user --map-root-user --mount sh -c 'mount -t tmpfs -o size=64k tmpfs " + Quote(at) +
                "' >/dev/null 2>&1") == 0;
+}
+
+// Played from memory (what the folder held, and this session's change), with one log line above
+// info level and one toast, both naming the folder's trouble.
+void ExpectPlayedFromMemoryWithOneMessage(const std::string& err, const fs::path& storeDump, const char* says) {
+  json store = json::parse(skytest::ReadText(storeDump));
+  EXPECT_EQ(store["Marker"], "seed") << "the progress on disk was read";
+  EXPECT_EQ(store["TotalScore"], 5000) << "the change is kept in memory";
+  std::vector<std::string> serious, toasts;
+  for (size_t at = 0; at < err.size();) {
+    const size_t end = std::min(err.find('\n', at), err.size());
+    const std::string line = err.substr(at, end - at);
+    if (line.starts_with("[warning]") || line.starts_with("[error]")) serious.push_back(line);
+    if (line.find("sdk: toast") != std::string::npos) toasts.push_back(line);
+    at = end + 1;
+  }
+  ASSERT_EQ(serious.size(), 1u) << err;
+  EXPECT_NE(serious[0].find(says), std::string::npos) << serious[0];
+  ASSERT_EQ(toasts.size(), 1u) << err;
+  EXPECT_NE(toasts[0].find(says), std::string::npos) << toasts[0];
 }
 
 struct DiskCase {
@@ -87,24 +110,7 @@ TEST_P(DataFolderFaults, PlayGoesOnFromMemoryWithOneMessageAndNothingOnDiskChang
   ASSERT_EQ(skytest::ReadText(dir.path() / "rc"), "0\n") << err;
   EXPECT_EQ(err.find("AddressSanitizer"), std::string::npos) << err;
 
-  // Played from memory: what the folder held, and this session's change.
-  json store = json::parse(skytest::ReadText(dir.path() / "store.json"));
-  EXPECT_EQ(store["Marker"], "seed") << "the progress on disk was read";
-  EXPECT_EQ(store["TotalScore"], 5000) << "the change is kept in memory";
-
-  // One message: one log line above info level naming the folder's trouble, one toast.
-  std::vector<std::string> serious, toasts;
-  for (size_t at = 0; at < err.size();) {
-    const size_t end = std::min(err.find('\n', at), err.size());
-    const std::string line = err.substr(at, end - at);
-    if (line.starts_with("[warning]") || line.starts_with("[error]")) serious.push_back(line);
-    if (line.find("sdk: toast") != std::string::npos) toasts.push_back(line);
-    at = end + 1;
-  }
-  ASSERT_EQ(serious.size(), 1u) << err;
-  EXPECT_NE(serious[0].find(c.says), std::string::npos) << serious[0];
-  ASSERT_EQ(toasts.size(), 1u) << err;
-  EXPECT_NE(toasts[0].find(c.says), std::string::npos) << toasts[0];
+  ExpectPlayedFromMemoryWithOneMessage(err, dir.path() / "store.json", c.says);
 
   // Nothing on disk changed: the same files, byte for byte (the store's file as well, since no
   // write got through), and the store still opens with the old progress.
@@ -132,7 +138,29 @@ TEST_P(DataFolderFaults, PlayGoesOnFromMemoryWithOneMessageAndNothingOnDiskChang
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DataFolderFaults,
     ::testing::Values(DiskCase{"full", "cat /dev/zero >\"$D/zz-filler\" 2>/dev/null || true", "full"},
-                      DiskCase{"readOnly", "mount -o remount,ro \"$D\"", "read-only"}),
+                      DiskCase{"readOnly", "mount --bind \"$D\" \"$D\" && mount -o remount,bind,ro \"$D\"", "read-only"}),
     [](const ::testing::TestParamInfo<DiskCase>& i) { return std::string(i.param.name); });
+
+// Without a namespace of its own, a folder the player may not write: permissions deny every user
+// but root, so as root this says why it is skipped (the namespace cases above cover root).
+TEST(DataFolderPermissions, AFolderWithoutWritePermissionIsPlayedFromMemory) {
+  if (geteuid() == 0) GTEST_SKIP() << "running as root, which file permissions do not stop";
+  skytest::TempDir dir;
+  const fs::path data = dir.path() / "data";
+  const auto supp = (fs::path(SKY_FIXTURES) / ".." / "lsan.supp").lexically_normal();
+  const std::string game = "LSAN_OPTIONS=suppressions=" + supp.string() + ":print_suppressions=0 timeout 120 " +
+                           SKY_GAME_BINARY + " --headless --assets " + Quote(e2e::Assets()) +
+                           " --screens services --publisher off --seconds 2 --data-dir " + Quote(data) + " ";
+  ASSERT_EQ(Shell(game + "--set-int TotalScore=1234 --set-string Marker=seed 2>/dev/null"), 0);
+  const Files before = Contents(data);
+  ASSERT_EQ(Shell("chmod a-w " + Quote(data) + " " + Quote(data) + "/*"), 0);
+  const int rc = Shell(game + "--set-int TotalScore=5000 --dump-store " + Quote(dir.path() / "store.json") + " 2>" +
+                       Quote(dir.path() / "stderr.txt"));
+  Shell("chmod -R u+w " + Quote(data));
+  const std::string err = skytest::ReadText(dir.path() / "stderr.txt");
+  ASSERT_EQ(rc, 0) << err;
+  ExpectPlayedFromMemoryWithOneMessage(err, dir.path() / "store.json", "read-only");
+  EXPECT_EQ(Contents(data), before);
+}
 
 }  // namespace
