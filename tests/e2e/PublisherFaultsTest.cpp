@@ -186,6 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FaultCase{"hang", {"*=hang"}, false, "", "connectivity: offline"},
         FaultCase{"reset", {"*=reset"}, false, "", "connectivity: offline"},
+        FaultCase{"errorStatus", {"*=status:503"}, false, "", "connectivity: offline (HTTP status 503)"},
+        FaultCase{"dropped", {"*=drop"}, false, "", "connectivity: offline"},
+        FaultCase{"garbage", {"*=garbage"}, true, "CommonData", "using the shipped copy CommonData"},
         FaultCase{"slow", {"*=slow:1200"}, true, "", ""},
         FaultCase{"tooSlow", {"*=slow:20000"}, false, "", "connectivity: offline"},
         FaultCase{"documentHangs", {"/data/BaseData.json=hang"}, true, "BaseData", "Timeout"},
