@@ -188,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"reset", {"*=reset"}, false, "", "connectivity: offline"},
         FaultCase{"errorStatus", {"*=status:503"}, false, "", "connectivity: offline (HTTP status 503)"},
         FaultCase{"dropped", {"*=drop"}, false, "", "connectivity: offline"},
-        FaultCase{"garbage", {"*=garbage"}, true, "CommonData", "using the shipped copy CommonData"},
+        // Garbage everywhere but the time, whose failure would race the documents' for the one line.
+        FaultCase{"garbage", {"*=garbage", "/time=slow:0"}, true, "CommonData", "using the shipped copy CommonData"},
         FaultCase{"slow", {"*=slow:1200"}, true, "", ""},
         FaultCase{"tooSlow", {"*=slow:20000"}, false, "", "connectivity: offline"},
         FaultCase{"documentHangs", {"/data/BaseData.json=hang"}, true, "BaseData", "Timeout"},
