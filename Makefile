@@ -1,7 +1,7 @@
 # The two commands of the README, `make play` and `make test`, and a few more for development.
 JOBS ?= $(shell nproc)
 
-.PHONY: setup play test tsan fuzz bench build-release build-debug screens kill clean
+.PHONY: setup play test tsan fuzz bench build-release build-debug screens kill clean arm64
 
 setup:
 	@bash scripts/setup.sh
@@ -39,6 +39,13 @@ tsan: setup
 # The store killed 200 times at random moments of play (KILLS sets the count); the short run is in `make test`.
 kill: build-debug
 	./build/debug/tests/store_kill --kills $(or $(KILLS),200) --seed $(or $(SEED),1)
+
+# The Linux arm64 cross-build (docs/porting.md): Debian's cross compiler and :arm64 libraries, set up
+# by their own script (not part of `setup`, which CI runs).
+arm64:
+	@bash scripts/setup-arm64.sh
+	@cmake --preset arm64 >/dev/null
+	@cmake --build --preset arm64 -j $(JOBS)
 
 bench: setup
 	@cmake --preset release >/dev/null

@@ -14,16 +14,25 @@ std::optional<int> Number(const std::string& text, int lo, int hi) {
 }  // namespace
 
 std::optional<Fault> Fault::Parse(const std::string& text) {
-  if (text == "drop") return Fault{Kind::Drop, 0};
-  if (text == "hang") return Fault{Kind::Hang, 0};
-  if (text == "garbage") return Fault{Kind::Garbage, 0};
+  struct Plain {
+    const char* name;
+    Kind kind;
+  };
+  for (const Plain& p : {Plain{"drop", Kind::Drop}, Plain{"hang", Kind::Hang}, Plain{"garbage", Kind::Garbage},
+                         Plain{"reset", Kind::Reset}, Plain{"huge", Kind::Huge}})
+    if (text == p.name) return Fault{p.kind, 0};
+  struct WithValue {
+    const char* name;
+    Kind kind;
+    int lo, hi;
+  };
   const auto colon = text.find(':');
   if (colon == std::string::npos) return std::nullopt;
   const std::string name = text.substr(0, colon), arg = text.substr(colon + 1);
-  if (name == "slow")
-    if (auto ms = Number(arg, 0, 600000)) return Fault{Kind::Slow, *ms};
-  if (name == "status")
-    if (auto status = Number(arg, 100, 599)) return Fault{Kind::Status, *status};
+  for (const WithValue& w : {WithValue{"slow", Kind::Slow, 0, 600000}, WithValue{"status", Kind::Status, 100, 599},
+                             WithValue{"cut", Kind::Cut, 0, 1 << 30}})
+    if (name == w.name)
+      if (auto v = Number(arg, w.lo, w.hi)) return Fault{w.kind, *v};
   return std::nullopt;
 }
 

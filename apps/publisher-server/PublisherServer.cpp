@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "ConnectionReset.h"
 #include "InstallCounter.h"
 
 namespace publisher {
@@ -16,6 +17,9 @@ namespace publisher {
 namespace {
 
 constexpr int kHangLimitMs = 120000;
+// A huge body ends here at the latest, should a client take it all.
+constexpr std::size_t kHugeBytes = std::size_t{1} << 30;
+constexpr std::size_t kHugeChunk = 64 << 10;
 constexpr std::size_t kMaxFileBytes = 8 << 20;
 // Starts like a document, then is not one (and not even text).
 constexpr char kGarbage[] = "\x89{\"Menu\xff\x00 not a document";
@@ -134,18 +138,39 @@ bool PublisherServer::Wait(std::optional<int> ms) {
   return !stopped_;
 }
 
-void PublisherServer::ServeFile(const std::string& folder, const std::string& name, void* response) const {
-  auto& res = *static_cast<httplib::Response*>(response);
+std::optional<std::string> PublisherServer::FileBytes(const std::string& folder, const std::string& name) const {
   const auto path = options_.root / folder / name;
   std::error_code ec;
   if (!PlainName(name) || !Inside(options_.root, path) || !std::filesystem::is_regular_file(path, ec) ||
-      std::filesystem::file_size(path, ec) > kMaxFileBytes) {
-    res.status = 404;
-    return;
-  }
+      std::filesystem::file_size(path, ec) > kMaxFileBytes)
+    return std::nullopt;
   std::ifstream in(path, std::ios::binary);
-  res.set_content(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
-                  ContentType(name).c_str());
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void PublisherServer::ServeFile(const std::string& folder, const std::string& name, void* response) const {
+  auto& res = *static_cast<httplib::Response*>(response);
+  if (const auto bytes = FileBytes(folder, name))
+    res.set_content(*bytes, ContentType(name).c_str());
+  else
+    res.status = 404;
+}
+
+// What a path would answer, for a fault that sends part of it: the served file, or a filler.
+std::string PublisherServer::AnswerOf(const std::string& path) const {
+  for (const char* folder : {"data", "ads"}) {
+    const std::string prefix = std::string("/") + folder + "/";
+    if (path.starts_with(prefix))
+      if (auto bytes = FileBytes(folder, path.substr(prefix.size())); bytes && !bytes->empty()) return *bytes;
+  }
+  if (path == "/exit.html")
+    if (auto bytes = FileBytes("", "exit.html"); bytes && !bytes->empty()) return *bytes;
+  return std::string(4096, ' ');
+}
+
+bool PublisherServer::stopping() const {
+  const std::lock_guard<std::mutex> guard(mutex_);
+  return stopped_;
 }
 
 void PublisherServer::Routes() {
@@ -174,6 +199,28 @@ void PublisherServer::Routes() {
           return true;
         });
         return Outcome::Handled;
+      case Fault::Kind::Reset:
+        ConnectionReset::Abort(req.local_port, req.remote_port);
+        return Outcome::Handled;
+      case Fault::Kind::Huge:
+        // Chunked, so no length warns the client: it has to count for itself.
+        res.set_chunked_content_provider(
+            "application/json", [this, chunk = std::string(kHugeChunk, 'x')](size_t offset, httplib::DataSink& sink) {
+              if (offset >= kHugeBytes || stopping()) return false;
+              return sink.write(chunk.data(), chunk.size());
+            });
+        return Outcome::Handled;
+      case Fault::Kind::Cut: {
+        // The real answer's length is promised, then the server is gone before its last byte.
+        auto answer = std::make_shared<std::string>(AnswerOf(req.path));
+        const std::size_t sent = std::min(static_cast<std::size_t>(fault->value), answer->size() - 1);
+        res.set_content_provider(answer->size(), ContentType(req.path).c_str(),
+                                 [answer, sent](size_t offset, size_t, httplib::DataSink& sink) {
+                                   if (offset >= sent) return false;
+                                   return sink.write(answer->data() + offset, sent - offset);
+                                 });
+        return Outcome::Handled;
+      }
     }
     return Outcome::Unhandled;
   });

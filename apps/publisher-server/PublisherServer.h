@@ -24,7 +24,7 @@ class InstallCounter;
 // the documents under "/data/", the house-ad pictures under "/ads/", "/exit.html", and
 // "/installs/count?gamesid=ID", which counts one install of that game and answers the new count.
 // Files are served only from the folders named, by plain file names, never from outside `root`.
-// Faults can be set per path while it runs.
+// Faults can be set per path while it runs (see Fault for the kinds).
 class PublisherServer {
  public:
   struct Options {
@@ -60,7 +60,10 @@ class PublisherServer {
   std::optional<Fault> FaultFor(const std::string& path) const;
   // Waits `ms` (or until Stop); false when the server is stopping.
   bool Wait(std::optional<int> ms);
+  std::optional<std::string> FileBytes(const std::string& folder, const std::string& name) const;
   void ServeFile(const std::string& folder, const std::string& name, void* response) const;
+  std::string AnswerOf(const std::string& path) const;
+  bool stopping() const;
 
   Options options_;
   std::unique_ptr<httplib::Server> server_;

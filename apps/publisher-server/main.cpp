@@ -31,7 +31,7 @@ bool AddFaults(publisher::PublisherServer& server, const std::vector<std::string
     const auto eq = pair.find('=');
     const auto fault = eq == std::string::npos ? std::nullopt : publisher::Fault::Parse(pair.substr(eq + 1));
     if (!fault || eq == 0) {
-      std::cerr << "publisher-server: --fault expects PATH=slow:MS|status:N|drop|hang|garbage, got \"" << pair
+      std::cerr << "publisher-server: --fault expects PATH=" << publisher::Fault::Forms() << ", got \"" << pair
                 << "\"\n";
       return false;
     }
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   app.add_option("--port", options.port, "port; 0 picks a free one")->check(CLI::Range(0, 65535));
   app.add_option("--port-file", portFile, "write the bound port to this file once listening");
   app.add_option("--time", fixedTime, "fixed reply of /time, e.g. 07-03-2020#18:05:09");
-  app.add_option("--fault", faults, "PATH=MODE: slow:MS, status:N, drop, hang or garbage (PATH * = every path)");
+  app.add_option("--fault", faults, std::string("PATH=MODE: ") + publisher::Fault::Forms() + " (PATH * = every path)");
   CLI11_PARSE(app, argc, argv);
   if (!fixedTime.empty()) options.fixedTime = fixedTime;
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/app/AppLifecycle.h"
 #include "engine/app/FieldDumper.h"
 #include "engine/app/ObjectDumper.h"
 #include "engine/app/Runner.h"
@@ -98,6 +99,7 @@ int RunSession::Windowed(SdlWindow& window) {
   auto last = std::chrono::steady_clock::now();
   while (!Done()) {
     if (!window.PumpEvents(engine_.input())) break;
+    AppLifecycle::DeliverAll(engine_, window.TakeLifecycleEvents());
     const auto now = std::chrono::steady_clock::now();
     const float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
     last = now;

@@ -4,6 +4,9 @@
 #include <spdlog/spdlog.h>
 
 #include <CLI/CLI.hpp>
+#ifdef SKY_PLATFORM_ANDROID
+#include <SDL_system.h>
+#endif
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -72,7 +75,11 @@ int Runner::Report(int code, std::string message) {
   return code;
 }
 
+// The data folder seam: a phone's app-private internal storage, a desktop's XDG data folder.
 fs::path Runner::DefaultDataDir() {
+#ifdef SKY_PLATFORM_ANDROID
+  if (const char* internal = SDL_AndroidGetInternalStoragePath()) return fs::path(internal);
+#endif
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "skylinehero";
   if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/skylinehero";
   return fs::temp_directory_path() / "skylinehero";

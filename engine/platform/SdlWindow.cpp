@@ -21,8 +21,16 @@
 namespace eng {
 namespace {
 
+// Phones get GLES 3.0 (the shaders are rewritten for it by GlslDialect), desktops 3.3 core.
+#ifdef SKY_GLES
+constexpr int kGlMajor = 3;
+constexpr int kGlMinor = 0;
+constexpr int kGlProfile = SDL_GL_CONTEXT_PROFILE_ES;
+#else
 constexpr int kGlMajor = 3;
 constexpr int kGlMinor = 3;
+constexpr int kGlProfile = SDL_GL_CONTEXT_PROFILE_CORE;
+#endif
 constexpr int kMaxJoystickButtons = 16;
 
 bool EnvSet(const char* name) {
@@ -110,12 +118,15 @@ struct SdlWindow::Impl {
   std::map<SDL_JoystickID, SDL_GameController*> controllers;
   // SDL finger ids are arbitrary 64-bit values; game code gets small ones.
   std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers;
+  std::vector<AppLifecycle::Event> lifecycle;
+  bool paused = false;  // a restore only resumes what a minimise or the background paused
 
   ~Impl();
   bool Handle(const SDL_Event& event, Input& input);
   void HandleKey(const SDL_KeyboardEvent& key, Input& input);
   void HandleFinger(const SDL_TouchFingerEvent& finger, Input& input);
   void HandleWindow(const SDL_WindowEvent& window, Input& input);
+  void Lifecycle(AppLifecycle::Event event);
   void AddController(int deviceIndex);
   void RemoveController(SDL_JoystickID id, Input& input);
   int FingerSlot(SDL_TouchID touch, SDL_FingerID finger);
@@ -186,7 +197,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGlProfile);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -225,6 +236,8 @@ bool SdlWindow::PumpEvents(Input& input) {
   return open;
 }
 
+std::vector<AppLifecycle::Event> SdlWindow::TakeLifecycleEvents() { return std::exchange(impl_->lifecycle, {}); }
+
 void SdlWindow::Present() { SDL_GL_SwapWindow(impl_->window); }
 
 glm::ivec2 SdlWindow::Size() const { return impl_->DrawableSize(); }
@@ -236,6 +249,8 @@ bool SdlWindow::Impl::Handle(const SDL_Event& event, Input& input) {
   switch (event.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING: return false;
+    case SDL_APP_WILLENTERBACKGROUND: Lifecycle(AppLifecycle::Event::Paused); return true;
+    case SDL_APP_DIDENTERFOREGROUND: Lifecycle(AppLifecycle::Event::Resumed); return true;
     case SDL_WINDOWEVENT: HandleWindow(event.window, input); return event.window.event != SDL_WINDOWEVENT_CLOSE;
     case SDL_KEYDOWN:
     case SDL_KEYUP: HandleKey(event.key, input); return true;
@@ -306,10 +321,28 @@ int SdlWindow::Impl::FingerSlot(SDL_TouchID touch, SDL_FingerID finger) {
 }
 
 void SdlWindow::Impl::HandleWindow(const SDL_WindowEvent& window, Input& input) {
-  if (window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-    const glm::ivec2 size = DrawableSize();
-    input.SetScreenSize(size.x, size.y);
+  switch (window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+      const glm::ivec2 size = DrawableSize();
+      input.SetScreenSize(size.x, size.y);
+      break;
+    }
+    case SDL_WINDOWEVENT_MINIMIZED: Lifecycle(AppLifecycle::Event::Paused); break;
+    case SDL_WINDOWEVENT_RESTORED: Lifecycle(AppLifecycle::Event::Resumed); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: Lifecycle(AppLifecycle::Event::FocusLost); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: Lifecycle(AppLifecycle::Event::FocusGained); break;
+    default: break;
   }
+}
+
+// Pause and resume alternate: a restore from maximised, or a second background event, adds nothing.
+void SdlWindow::Impl::Lifecycle(AppLifecycle::Event event) {
+  if (event == AppLifecycle::Event::Paused || event == AppLifecycle::Event::Resumed) {
+    const bool pause = event == AppLifecycle::Event::Paused;
+    if (pause == paused) return;
+    paused = pause;
+  }
+  lifecycle.push_back(event);
 }
 
 void SdlWindow::Impl::AddController(int deviceIndex) {

@@ -3,6 +3,9 @@
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/app/AppLifecycle.h"
 
 namespace eng {
 
@@ -24,6 +27,9 @@ class SdlWindow {
 
   // Feeds pending events into `input`; false once the window was asked to close.
   bool PumpEvents(Input& input);
+  // The lifecycle events seen by the pumps since the last call, oldest first: the phone's
+  // background and foreground, the desktop window minimised, restored, unfocused and focused.
+  std::vector<AppLifecycle::Event> TakeLifecycleEvents();
   void Present();
   glm::ivec2 Size() const;  // drawable size in pixels
   void SetTitle(const std::string& title);

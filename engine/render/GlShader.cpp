@@ -4,10 +4,14 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/GlslDialect.h"
+
 namespace eng {
 
 namespace {
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
+GLuint Compile(GLenum kind, const char* written, std::string& error) {
+  const std::string text = GlslDialect::For(written, GlslDialect::Current());
+  const char* source = text.c_str();
   GLuint s = glCreateShader(kind);
   glShaderSource(s, 1, &source, nullptr);
   glCompileShader(s);

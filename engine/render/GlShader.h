@@ -5,7 +5,8 @@
 
 namespace eng {
 
-// One linked GLSL program. Sources are GLSL 330 core limited to what GLES 3.0 also has.
+// One linked GLSL program. Sources are GLSL 330 core limited to what GLES 3.0 also has;
+// GlslDialect gives them the header of the context the build renders to.
 class GlShader {
  public:
   GlShader() = default;

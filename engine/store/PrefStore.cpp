@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -201,6 +202,19 @@ bool BlamesFile(int code) {
   }
 }
 
+// What the operating system said when SQLite failed: a disk that is full or takes no writes is
+// the folder's trouble, not the file's.
+std::optional<std::string> FolderTrouble(sqlite3* db) {
+  switch (db != nullptr ? sqlite3_system_errno(db) : 0) {
+    case ENOSPC:
+    case EDQUOT: return "the disk is full";
+    case EROFS:
+    case EACCES:
+    case EPERM: return "the data folder is read-only";
+    default: return std::nullopt;
+  }
+}
+
 // Run-time operations, for reporting each kind of failure only once.
 enum class Op : int { Write = 0, Delete = 1 };
 
@@ -213,6 +227,8 @@ struct PrefStore::Database {
   Statement upsert;
   Statement remove;
   std::unordered_set<int> reported;  // Op and primary result code already logged
+  bool readOnly = false;             // opened for reading only: changes stay in memory
+  std::string problem;               // see PrefStore::persistenceProblem
 
   Database() = default;
   Database(const Database&) = delete;
@@ -225,7 +241,7 @@ struct PrefStore::Database {
 
   // Opens `file`, or moves a broken one aside and starts afresh; null means
   // memory only. `out` receives the stored values.
-  static std::unique_ptr<Database> OpenOrRecover(const fs::path& file, Map& out);
+  static std::unique_ptr<Database> OpenOrRecover(const fs::path& file, Map& out, std::string& problem);
 
   bool Upsert(std::string_view key, const Value& value);
   bool Erase(std::string_view key);
@@ -235,17 +251,21 @@ struct PrefStore::Database {
     std::unique_ptr<Database> db;
     Status status;
     bool fileAtFault = false;
+    std::optional<std::string> folderTrouble;  // a full or read-only folder stopped the open
   };
   static Attempt TryOpen(const fs::path& file, Map& out);
+  static std::unique_ptr<Database> OpenReadOnly(const fs::path& file, Map& out, const std::string& why);
   Status Configure(bool& fileAtFault);
   Status Load(Map& out) const;
   bool Run(sqlite3_stmt* stmt, int bindRc, Op op, std::string_view key);
 };
 
-std::unique_ptr<PrefStore::Database> PrefStore::Database::OpenOrRecover(const fs::path& file, Map& out) {
+std::unique_ptr<PrefStore::Database> PrefStore::Database::OpenOrRecover(const fs::path& file, Map& out,
+                                                                          std::string& problem) {
   if (file.empty()) {
     // SQLite would silently open a temporary database for an empty name.
     spdlog::error("PrefStore: no database file given; preferences are kept in memory only");
+    problem = "no database file";
     return nullptr;
   }
   std::error_code ec;
@@ -253,13 +273,18 @@ std::unique_ptr<PrefStore::Database> PrefStore::Database::OpenOrRecover(const fs
   if (ec) {
     spdlog::error("PrefStore: cannot create directory '{}' for '{}' ({}); preferences are kept in memory only",
                   file.parent_path().string(), file.string(), ec.message());
+    problem = ec.message();
     return nullptr;
   }
   Attempt first = TryOpen(file, out);
   if (first.db) return std::move(first.db);
+  if (first.folderTrouble) {
+    if (auto db = OpenReadOnly(file, out, *first.folderTrouble)) return db;
+  }
   if (!first.fileAtFault) {
     spdlog::error("PrefStore: cannot open '{}' ({}); preferences are kept in memory only", file.string(),
                   first.status.message);
+    problem = first.status.message;
     return nullptr;
   }
   std::string moveError;
@@ -269,6 +294,7 @@ std::unique_ptr<PrefStore::Database> PrefStore::Database::OpenOrRecover(const fs
         "PrefStore: '{}' is unusable ({}) and cannot be moved aside ({}); preferences are kept in "
         "memory only",
         file.string(), first.status.message, moveError);
+    problem = moveError;
     return nullptr;
   }
   spdlog::warn("PrefStore: '{}' is unusable ({}); moved it to '{}' and started a fresh database", file.string(),
@@ -277,7 +303,30 @@ std::unique_ptr<PrefStore::Database> PrefStore::Database::OpenOrRecover(const fs
   if (second.db) return std::move(second.db);
   spdlog::error("PrefStore: cannot create a fresh database at '{}' ({}); preferences are kept in memory only",
                 file.string(), second.status.message);
+  problem = second.status.message;
   return nullptr;
+}
+
+// A folder that takes no writes (read-only media, a locked-down profile) still holds the
+// player's progress: read it as it is, without the WAL index a write-mode open would create, and
+// keep this session's changes in memory.
+std::unique_ptr<PrefStore::Database> PrefStore::Database::OpenReadOnly(const fs::path& file, Map& out,
+                                                                       const std::string& why) {
+  auto conn = std::make_unique<Database>();
+  conn->path = file;
+  conn->readOnly = true;
+  const std::string uri = "file:" + file.string() + "?immutable=1";
+  const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(uri.c_str(), &conn->db, flags, nullptr) != SQLITE_OK) return nullptr;
+  sqlite3_extended_result_codes(conn->db, 1);
+  bool tableExists = false;
+  if (!QuickCheck(conn->db).ok() || !CheckShape(conn->db, tableExists).ok()) return nullptr;
+  if (tableExists && !conn->Load(out).ok()) return nullptr;
+  conn->problem = why;
+  spdlog::error("PrefStore: '{}' cannot take writes ({}); progress is read from it and changes are kept in "
+                "memory only",
+                file.string(), why);
+  return conn;
 }
 
 PrefStore::Database::Attempt PrefStore::Database::TryOpen(const fs::path& file, Map& out) {
@@ -290,7 +339,8 @@ PrefStore::Database::Attempt PrefStore::Database::TryOpen(const fs::path& file, 
   const int rc = sqlite3_open_v2(file.c_str(), &conn->db, flags, nullptr);
   if (rc != SQLITE_OK) {
     result.status = Failure(conn->db, rc);
-    result.fileAtFault = existed && BlamesFile(rc);
+    result.folderTrouble = FolderTrouble(conn->db);
+    result.fileAtFault = existed && BlamesFile(rc) && !result.folderTrouble;
     return result;
   }
   sqlite3_extended_result_codes(conn->db, 1);
@@ -299,7 +349,10 @@ PrefStore::Database::Attempt PrefStore::Database::TryOpen(const fs::path& file, 
   result.status = conn->Configure(fileAtFault);
   if (result.status.ok()) result.status = conn->Load(out);
   if (!result.status.ok()) {
-    result.fileAtFault = existed && fileAtFault && BlamesFile(result.status.code);
+    result.folderTrouble = FolderTrouble(conn->db);
+    if ((result.status.code & 0xff) == SQLITE_READONLY && !result.folderTrouble)
+      result.folderTrouble = "the data folder is read-only";
+    result.fileAtFault = existed && fileAtFault && BlamesFile(result.status.code) && !result.folderTrouble;
     return result;
   }
   result.db = std::move(conn);
@@ -350,6 +403,7 @@ Status PrefStore::Database::Load(Map& out) const {
 }
 
 bool PrefStore::Database::Upsert(std::string_view key, const Value& value) {
+  if (readOnly) return false;
   sqlite3_stmt* s = upsert.get();
   const int* i = std::get_if<int>(&value);
   const float* f = std::get_if<float>(&value);
@@ -369,6 +423,7 @@ bool PrefStore::Database::Upsert(std::string_view key, const Value& value) {
 }
 
 bool PrefStore::Database::Erase(std::string_view key) {
+  if (readOnly) return false;
   return Run(remove.get(), BindText(remove.get(), 1, key), Op::Delete, key);
 }
 
@@ -381,6 +436,9 @@ bool PrefStore::Database::Run(sqlite3_stmt* stmt, int bindRc, Op op, std::string
   sqlite3_reset(stmt);
   if (rc == SQLITE_DONE) return true;
   const int kind = static_cast<int>(op) * 256 + (rc & 0xff);
+  // A lock held by another connection passes; a full or failing disk stays for the session.
+  const bool passing = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+  if (problem.empty() && !passing) problem = FolderTrouble(db).value_or(message);
   if (!reported.insert(kind).second) return false;
   spdlog::error(
       "PrefStore: cannot {} '{}' in '{}' ({}); the change is kept in memory only; further such failures "
@@ -391,7 +449,9 @@ bool PrefStore::Database::Run(sqlite3_stmt* stmt, int bindRc, Op op, std::string
 
 // ---- PrefStore ----
 
-PrefStore::PrefStore(fs::path dbFile) : path_(std::move(dbFile)) { db_ = Database::OpenOrRecover(path_, values_); }
+PrefStore::PrefStore(fs::path dbFile) : path_(std::move(dbFile)) {
+  db_ = Database::OpenOrRecover(path_, values_, problem_);
+}
 
 std::unique_ptr<PrefStore> PrefStore::InMemory() { return std::unique_ptr<PrefStore>(new PrefStore()); }
 
@@ -494,5 +554,7 @@ nlohmann::json PrefStore::Dump() const {
 }
 
 fs::path PrefStore::Path() const { return path_; }
+
+const std::string& PrefStore::persistenceProblem() const { return db_ ? db_->problem : problem_; }
 
 }  // namespace eng

@@ -58,6 +58,10 @@ class PrefStore {
   using WriteWatcher = std::function<void(std::string_view key, const nlohmann::json& value, bool durable)>;
   void SetWriteWatcher(WriteWatcher watcher);
 
+  // Why changes stop short of the disk (a read-only or full folder, no usable database), as the
+  // one log line said it; empty while every change is saved. Once set it stays for the session.
+  [[nodiscard]] const std::string& persistenceProblem() const;
+
  private:
   struct Database;  // SQLite connection and statements, defined in the .cpp
 
@@ -78,6 +82,7 @@ class PrefStore {
   static nlohmann::json Shown(const Value& value);
 
   std::filesystem::path path_;
+  std::string problem_;  // when there is no database at all
   Map values_;
   std::unique_ptr<Database> db_;  // null when working in memory only
   WriteWatcher watcher_;

@@ -3,6 +3,8 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/app/Engine.h"
+#include "engine/store/PrefStore.h"
+#include "services/DeviceServices.h"
 #include "services/GameConstants_Kestrel.h"
 #include "services/GameDataFile.h"
 #include "services/RecordCodec.h"
@@ -12,6 +14,22 @@
 eng::Ref<GameDataHandler> GameDataHandler::Instance;
 
 void GameDataHandler::Awake() { Instance = eng::Ref<GameDataHandler>(this); }
+
+// The store finds a full or read-only folder on its own writes; the player hears of it here.
+void GameDataHandler::Update() {
+  if (!storageNoticed_ && !prefs().persistenceProblem().empty()) NoticeStorage(prefs().persistenceProblem());
+}
+
+void GameDataHandler::NoticeStorage(const std::string& why) const {
+  if (storageNoticed_) return;
+  storageNoticed_ = true;
+  const bool full = why.find("full") != std::string::npos || why.find("space") != std::string::npos;
+  const bool readOnly = why.find("ead-only") != std::string::npos || why.find("ermission denied") != std::string::npos;
+  DeviceServices::ShowToast(engine(),
+                            full       ? "Storage full: progress will not be saved"
+                            : readOnly ? "Storage read-only: progress will not be saved"
+                                       : "Storage unavailable: progress will not be saved");
+}
 
 void GameDataHandler::OnApplicationPause(bool paused) {
   if (paused) CheckInItSave();
@@ -30,9 +48,14 @@ std::string GameDataHandler::getLocalGameData(const std::filesystem::path& filep
   return RecordJson::Write(*record).dump();
 }
 
+// A failed write keeps the old file whole; the store's own line, when it has one, already names
+// the folder's trouble.
 bool GameDataHandler::SetLocalData(const std::filesystem::path& filePath, const ::GameData& gameData) const {
-  if (TextFile::Replace(filePath, GameDataFile::Encode(gameData))) return true;
-  spdlog::warn("cannot write {}", filePath.string());
+  std::string why;
+  if (TextFile::Replace(filePath, GameDataFile::Encode(gameData), &why)) return true;
+  if (!storageNoticed_ && prefs().persistenceProblem().empty())
+    spdlog::warn("cannot write {} ({}); the record is kept in memory until the game closes", filePath.string(), why);
+  NoticeStorage(prefs().persistenceProblem().empty() ? why : prefs().persistenceProblem());
   return false;
 }
 

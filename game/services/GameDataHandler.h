@@ -11,7 +11,9 @@
 
 // Keeps the services layer's own record in "/GameData.dat" in the data folder: loaded (or
 // created) at start, saved when the game goes to the background or quits. A damaged file becomes
-// a default record, with a log line.
+// a default record, with a log line. It also tells the player, once per run, when the data folder
+// stops taking progress (full or read-only): one toast, and one log line unless the store
+// already wrote one; play goes on with everything held in memory.
 class GameDataHandler : public eng::Behaviour {
  public:
   static eng::Ref<GameDataHandler> Instance;
@@ -19,6 +21,7 @@ class GameDataHandler : public eng::Behaviour {
   std::optional<::GameData> GameData;
 
   void Awake() override;
+  void Update() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
@@ -31,4 +34,8 @@ class GameDataHandler : public eng::Behaviour {
   void CheckInItSave();
 
   static void Describe(eng::ClassBuilder<GameDataHandler>& c);
+
+ private:
+  void NoticeStorage(const std::string& why) const;
+  mutable bool storageNoticed_ = false;
 };

@@ -6,10 +6,18 @@
 #include "engine/net/Http.h"
 #include "services/DeploymentSettings.h"
 #include "services/GameConstants_Kestrel.h"
+#include "services/StartUpLimits.h"
 
 eng::Ref<InternetHandler> InternetHandler::Instance;
 
 void InternetHandler::Awake() { Instance = eng::Ref<InternetHandler>(this); }
+
+void InternetHandler::ReportTrouble(const std::string& line) {
+  InternetHandler* self = Instance.get();
+  if (self && self->troubleReported_) return spdlog::debug("{}", line);
+  if (self) self->troubleReported_ = true;
+  spdlog::info("{}", line);
+}
 
 void InternetHandler::CheckInternetConnection(std::function<void(bool)> callback) {
   StartCoroutine(Check(std::move(callback)), "CheckInternetConnection");
@@ -23,7 +31,7 @@ eng::Routine InternetHandler::Check(std::function<void(bool)> callback) {
     callback(false);
     co_return;
   }
-  const auto request = http->Get(GameConstants_Kestrel::PingUrl(settings.publisher));
+  const auto request = http->Get(GameConstants_Kestrel::PingUrl(settings.publisher), StartUpLimits::Request());
   while (!request->isDone()) {
     if (timer > timeOut) {
       failed = true;
@@ -33,9 +41,12 @@ eng::Routine InternetHandler::Check(std::function<void(bool)> callback) {
     co_await eng::NextFrame();
   }
   const bool connected = request->isDone() && request->response().ok() && !failed;
+  const std::string why = !request->isDone() ? "no answer in time" : request->response().error;
   if (!request->isDone()) request->Dispose();
-  else if (!connected) spdlog::info("connectivity: {}", request->response().error);
-  spdlog::info("connectivity: {}", connected ? "online" : "offline");
+  if (connected)
+    spdlog::info("connectivity: online");
+  else
+    ReportTrouble("connectivity: offline (" + why + ")");
   callback(connected);
 }
 

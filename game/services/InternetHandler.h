@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -20,9 +21,14 @@ class InternetHandler : public eng::Behaviour {
 
   void Awake() override;
   void CheckInternetConnection(std::function<void(bool)> callback);
+  // One line per run about a misbehaving publisher: the first failed request says what went
+  // wrong, later ones of the same run (the server gone, every request failing) only go to the
+  // debug log.
+  static void ReportTrouble(const std::string& line);
 
   static void Describe(eng::ClassBuilder<InternetHandler>& c);
 
  private:
   eng::Routine Check(std::function<void(bool)> callback);
+  bool troubleReported_ = false;
 };

@@ -23,6 +23,7 @@
 #include "services/NetworkTime.h"
 #include "services/RecordCodec.h"
 #include "services/ServerDataHandler.h"
+#include "services/StartUpLimits.h"
 #include "services/TrackInstallsHandler.h"
 
 eng::Ref<PluginManager> PluginManager::Instance;
@@ -72,14 +73,15 @@ eng::Routine PluginManager::FetchNetworkTime() {
   currentDateTime = DateTime::LocalNow();
   eng::Http* http = eng::Http::Of(engine());
   if (!isInternetAvailable || !http) co_return;
-  const auto request = http->Get(GameConstants_Kestrel::DATE_TIME_URL(DeploymentSettings::Load(engine()).publisher));
+  const auto request = http->Get(GameConstants_Kestrel::DATE_TIME_URL(DeploymentSettings::Load(engine()).publisher),
+                                  StartUpLimits::Request());
   while (!request->isDone()) co_await eng::NextFrame();
   const auto t = request->response().ok() ? NetworkTime::Parse(request->response().body) : std::nullopt;
   if (t)
     currentDateTime = *t;
   else
-    spdlog::info("network time unavailable ({}); using local time",
-                 request->response().ok() ? "malformed reply" : request->response().error);
+    InternetHandler::ReportTrouble(fmt::format("network time unavailable ({}); using local time",
+                                               request->response().ok() ? "malformed reply" : request->response().error));
 }
 
 void PluginManager::RequestingServerData() {

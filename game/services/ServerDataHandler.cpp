@@ -5,10 +5,12 @@
 #include "engine/app/Engine.h"
 #include "engine/net/Http.h"
 #include "services/DeploymentSettings.h"
+#include "services/InternetHandler.h"
 #include "services/KestrelLibHandler_Kestrel.h"
 #include "services/PluginManager.h"
 #include "services/RecordCodec.h"
 #include "services/RecordJson.h"
+#include "services/StartUpLimits.h"
 #include "services/TextFile.h"
 
 eng::Ref<ServerDataHandler> ServerDataHandler::Instance;
@@ -27,7 +29,7 @@ std::string ServerDataHandler::FallbackText(const std::string& name) const {
 
 std::shared_ptr<eng::WebRequest> ServerDataHandler::Request(const std::string& url) const {
   eng::Http* http = eng::Http::Of(engine());
-  return http ? http->Get(url) : nullptr;
+  return http ? http->Get(url, StartUpLimits::Request()) : nullptr;
 }
 
 template <class Record>
@@ -39,7 +41,8 @@ std::optional<Record> ServerDataHandler::Read(const std::shared_ptr<eng::WebRequ
   } else if (request) {
     why = request->response().error;
   }
-  spdlog::info("{}: {}; using the shipped copy {}", request ? request->url() : "document", why, fallbackName);
+  InternetHandler::ReportTrouble(fmt::format("{}: {}; using the shipped copy {}", request ? request->url() : "document",
+                                             why, fallbackName));
   if (auto record = RecordJson::Parse<Record>(FallbackText(fallbackName), &why)) return record;
   spdlog::warn("shipped copy {}: {}; using the defaults", fallbackName, why);
   return Record{};
@@ -47,10 +50,11 @@ std::optional<Record> ServerDataHandler::Read(const std::shared_ptr<eng::WebRequ
 
 eng::Routine ServerDataHandler::LoadServerData() {
   PluginManager* hub = PluginManager::Instance.get();
+  // Both are asked for at once, so a slow server costs one wait, not two.
   const auto common = Request(hub ? hub->CommonDataURL : std::string());
+  const auto base = Request(hub ? hub->BaseDataURL : std::string());
   while (common && !common->isDone()) co_await eng::NextFrame();
   CommonData = Read<::CommonData>(common, CommomDataFileName);
-  const auto base = Request(hub ? hub->BaseDataURL : std::string());
   while (base && !base->isDone()) co_await eng::NextFrame();
   BaseData = Read<::BaseData>(base, BaseDataFileName);
   co_await eng::NextFrame();

@@ -1,5 +1,7 @@
 #include "services/TextFile.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -18,14 +20,31 @@ std::optional<std::string> TextFile::ReadIfPresent(const std::filesystem::path& 
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool TextFile::Replace(const std::filesystem::path& path, const std::string& bytes) {
+namespace {
+bool Fail(std::string* why, std::string reason) {
+  if (why) *why = std::move(reason);
+  return false;
+}
+}  // namespace
+
+bool TextFile::Replace(const std::filesystem::path& path, const std::string& bytes, std::string* why) {
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
   const auto temp = std::filesystem::path(path.string() + ".tmp");
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return false;
+  std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+  if (!out) return Fail(why, std::strerror(errno));
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();  // the bytes reach the disk here, and a full one says so here
+  if (!out) {
+    const std::string reason = std::strerror(errno);
+    std::filesystem::remove(temp, ec);
+    return Fail(why, reason);
   }
   std::filesystem::rename(temp, path, ec);
-  return !ec;
+  if (ec) {
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    return Fail(why, ec.message());
+  }
+  return true;
 }

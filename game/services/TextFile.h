@@ -14,5 +14,7 @@ class TextFile {
   static std::string Read(const std::filesystem::path& path, std::size_t maxBytes = kMaxBytes);
   static std::optional<std::string> ReadIfPresent(const std::filesystem::path& path, std::size_t maxBytes = kMaxBytes);
   // Writes to a temporary file beside it, then renames, so a crash never leaves half a file.
-  static bool Replace(const std::filesystem::path& path, const std::string& bytes);
+  // Renames only once every byte was written and the file closed: a full or read-only disk
+  // leaves the old file as it was (and no temporary). `why` receives the reason of a failure.
+  static bool Replace(const std::filesystem::path& path, const std::string& bytes, std::string* why = nullptr);
 };

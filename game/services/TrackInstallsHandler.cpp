@@ -6,6 +6,7 @@
 #include "engine/store/PrefStore.h"
 #include "services/DeploymentSettings.h"
 #include "services/GameConstants_Kestrel.h"
+#include "services/InternetHandler.h"
 
 eng::Ref<TrackInstallsHandler> TrackInstallsHandler::Instance;
 
@@ -22,7 +23,7 @@ eng::Routine TrackInstallsHandler::CountInstall() {
     if (request->response().ok())
       prefs().SetString(GameConstants_Kestrel::INSTALLCOUNT_INCREASE, "Increased");
     else
-      spdlog::info("install count: {}; tried again at the next start", request->response().error);
+      InternetHandler::ReportTrouble("install count: " + request->response().error + "; tried again at the next start");
   }
   isDone = true;
 }

@@ -78,6 +78,34 @@ TEST_F(ServicesLocalRecord, ADamagedFileBecomesADefaultRecordWithALogLine) {
   }
 }
 
+// A folder that refuses the new file (here a directory where the temporary goes, which stops root
+// too): the old file stays whole, the record stays in memory, the player hears of it once, and the
+// next save that can write does.
+TEST_F(ServicesLocalRecord, ARecordThatCannotBeWrittenKeepsTheOldFileAndTellsThePlayerOnce) {
+  data().NoInternetLoadGameData();
+  const std::string before = skytest::ReadText(File());
+  ASSERT_TRUE(OnDisk());
+  data().GameData->isRated = true;
+  std::filesystem::create_directory(File().string() + ".tmp");
+  auto& native = dynamic_cast<sdk::native::StandInNative&>(sdk::Services::Of(run->engine())->native());
+  const std::size_t toastsBefore = native.toasts().size();
+  {
+    skytest::LogCapture log;
+    data().CheckInItSave();
+    data().OnApplicationPause(true);
+    run->Frames(2);
+    EXPECT_EQ(log.Lines("warning").size(), 1u) << log.All();
+  }
+  EXPECT_EQ(skytest::ReadText(File()), before) << "the old file is untouched";
+  ASSERT_EQ(native.toasts().size(), toastsBefore + 1);
+  EXPECT_EQ(native.toasts().back(), "Storage unavailable: progress will not be saved");
+  EXPECT_TRUE(data().GameData->isRated) << "kept in memory";
+  std::filesystem::remove(File().string() + ".tmp");
+  data().CheckInItSave();
+  ASSERT_TRUE(OnDisk());
+  EXPECT_TRUE(OnDisk()->isRated);
+}
+
 TEST_F(ServicesLocalRecord, TheCloudMergeKeepsTheDeviceRecord) {
   const std::string rated = RecordJson::Write(GameData{false, true}).dump();
   const std::string promo = RecordJson::Write(GameData{true, false}).dump();
