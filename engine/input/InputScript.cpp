@@ -51,6 +51,9 @@ json ParseDocument(const std::string& text, const std::string& source) {
       what.erase(0, end + 2);
     }
     throw InputScriptError(OneLine(fmt::format("{}: malformed JSON (byte {}): {}", source, e.byte, what)));
+  } catch (const json::exception& e) {
+    // A number too large for any type is refused while parsing, without a position.
+    throw InputScriptError(OneLine(fmt::format("{}: malformed JSON: {}", source, e.what())));
   }
 }
 

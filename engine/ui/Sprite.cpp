@@ -1,7 +1,5 @@
 #include "engine/ui/Sprite.h"
 
-#include <spdlog/spdlog.h>
-
 #include <filesystem>
 #include <optional>
 
@@ -29,10 +27,8 @@ std::shared_ptr<Sprite> Sprite::Load(Resources& resources, const std::string& na
   std::shared_ptr<Texture> texture;
   auto file = GeneratedSprite(name);
   if (!file) file = resources.Find("sprites", name, {".png"});
-  if (file)
-    texture = Texture::Load(*file);
-  else
-    spdlog::warn("sprite \"{}\": not in the UI kit, no generated or assets/sprites/{}.png, drawn as a plain colour", name, name);
+  if (!file) return nullptr;
+  texture = Texture::Load(*file);
   return std::make_shared<Sprite>(name, std::move(texture));
 }
 
