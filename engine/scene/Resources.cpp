@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/JsonNesting.h"
 #include "engine/scene/SceneError.h"
 
 namespace eng {
@@ -22,6 +23,9 @@ nlohmann::json Resources::ReadJson(const fs::path& file) {
 }
 
 nlohmann::json Resources::ParseJson(std::string_view text, const std::string& source) {
+  if (const auto at = JsonNesting::TooDeep(text))
+    throw SceneError(source + ": malformed JSON: nested more than " + std::to_string(JsonNesting::kMaxDepth) +
+                     " deep at byte " + std::to_string(*at));
   try {
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& e) {

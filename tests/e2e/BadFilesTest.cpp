@@ -48,6 +48,7 @@ const std::vector<BadFile> kCases = {
     {"MissingState", {"scenes/MissingState.json", "Dancer", "animators/MissingState.json", "Backflip"}},
     {"Truncated", {"scenes/Truncated.json", "malformed JSON"}},
     {"NumberOverflow", {"scenes/NumberOverflow.json", "malformed JSON", "number overflow"}},
+    {"DeepNesting", {"scenes/DeepNesting.json", "malformed JSON", "nested more than 256 deep"}},
 };
 
 void ExpectMentions(const std::string& message, const std::vector<std::string>& mentions) {
