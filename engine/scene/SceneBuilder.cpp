@@ -30,8 +30,9 @@ void CheckKeys(const json& j, const std::set<std::string>& allowed, const std::s
 }
 
 constexpr size_t kMaxPrefabDepth = 16;
-// Set by the expansion on each instance root: the prefab file its objects come from, for messages.
-// No file can hold it: every object key is checked before expansion.
+// Set by the expansion on each instance root: the prefab file its objects come from, for messages;
+// null on the children an instance adds, which come from the file the instance is written in. No
+// file can hold it: every object key is checked before expansion.
 constexpr const char* kSourceKey = "~source";
 
 // "Car > Wheel > Car": the prefabs an expansion went through.
@@ -186,7 +187,11 @@ json SceneBuilder::ExpandPrefabs(const json& tree, Resources& resources, int* an
     }
   }
   if (tree.contains("children"))
-    for (const auto& c : tree["children"]) inst["children"].push_back(ExpandPrefabs(c, resources, anonymous, within));
+    for (const auto& c : tree["children"]) {
+      json child = ExpandPrefabs(c, resources, anonymous, within);
+      if (!child.contains(kSourceKey)) child[kSourceKey] = nullptr;
+      inst["children"].push_back(std::move(child));
+    }
   return inst;
 }
 
@@ -233,7 +238,7 @@ std::vector<GameObject*> SceneBuilder::Build(const std::vector<json>& trees) {
         throw SceneError(source_ + ": " + e.what());
       }
     }
-    for (const auto& s : expanded) Create(s, nullptr);
+    for (const auto& s : expanded) Create(s, nullptr, "");
     RunFixups();
   } catch (const SceneError&) {
     for (GameObject* r : roots) world_.DiscardConstructing(*r);
@@ -246,9 +251,18 @@ std::vector<GameObject*> SceneBuilder::Build(const std::vector<json>& trees) {
   return std::move(roots);
 }
 
-GameObject* SceneBuilder::Create(const json& tree, GameObject* parent) {
+GameObject* SceneBuilder::Create(const json& tree, GameObject* parent, const std::string& aroundInstance) {
   const std::string outerPrefab = prefabFile_;
-  if (tree.contains(kSourceKey)) prefabFile_ = tree[kSourceKey].get<std::string>();
+  std::string childrenAround = aroundInstance;
+  if (tree.contains(kSourceKey)) {
+    const json& from = tree[kSourceKey];
+    if (from.is_null()) {
+      prefabFile_ = aroundInstance;
+    } else {
+      childrenAround = prefabFile_;  // where this instance is written
+      prefabFile_ = from.get<std::string>();
+    }
+  }
   object_ = NameOf(tree);
   component_.clear();
   GameObject* go = world_.CreateObject(object_, true);
@@ -281,7 +295,7 @@ GameObject* SceneBuilder::Create(const json& tree, GameObject* parent) {
     throw SceneError(Where() + ": " + e.what());
   }
   if (tree.contains("children"))
-    for (const auto& c : tree["children"]) Create(c, go);
+    for (const auto& c : tree["children"]) Create(c, go, childrenAround);
   prefabFile_ = outerPrefab;
   return go;
 }

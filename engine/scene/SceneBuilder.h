@@ -44,7 +44,8 @@ class SceneBuilder : public LoadContext {
 
  private:
   std::vector<GameObject*> Build(const std::vector<nlohmann::json>& trees);
-  GameObject* Create(const nlohmann::json& tree, GameObject* parent);
+  // `aroundInstance`: the prefab file (empty: the scene file) holding the innermost instance around `tree`.
+  GameObject* Create(const nlohmann::json& tree, GameObject* parent, const std::string& aroundInstance);
   void ApplyTransform(GameObject& go, const nlohmann::json& t);
   void AddComponents(GameObject& go, const nlohmann::json& list);
   void RunFixups();
