@@ -24,12 +24,10 @@ std::optional<std::filesystem::path> GeneratedSprite([[maybe_unused]] const std:
 std::shared_ptr<Sprite> Sprite::Load(Resources& resources, const std::string& name) {
   if (auto kit = UiKit::Of(resources))
     if (auto sprite = kit->Find(name)) return sprite;
-  std::shared_ptr<Texture> texture;
   auto file = GeneratedSprite(name);
   if (!file) file = resources.Find("sprites", name, {".png"});
   if (!file) return nullptr;
-  texture = Texture::Load(*file);
-  return std::make_shared<Sprite>(name, std::move(texture));
+  return std::make_shared<Sprite>(name, Texture::Load(*file));
 }
 
 }  // namespace eng
