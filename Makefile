@@ -26,7 +26,8 @@ test: build-debug
 	ctest --preset debug -j $(JOBS)
 	@bash fuzz/run.sh
 
-# A short run of each parser's fuzz target (FUZZ_SECONDS each, 5 by default), built with clang.
+# A run of each parser's fuzz target, built with clang: FUZZ_SECONDS each (5 by default), and
+# FUZZ_TARGETS="scene_file prefab_file" for only those (fuzz/run.sh lists them all).
 fuzz: setup
 	@bash fuzz/run.sh
 

@@ -84,6 +84,9 @@ AnimatorController AnimatorController::FromJson(const std::string& name, const j
     if (c.layers_.empty()) throw AnimatorError("at least one layer is needed");
   } catch (const AnimatorError& e) {
     throw AnimatorError("animator controller \"" + name + "\": " + e.what());
+  } catch (const json::exception& e) {
+    // An optional member of the wrong type ("loop": "yes") is refused by the JSON reader itself.
+    throw AnimatorError("animator controller \"" + name + "\": " + e.what());
   }
   return c;
 }

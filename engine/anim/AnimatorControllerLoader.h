@@ -8,7 +8,7 @@ namespace eng {
 class AnimatorController;
 class Resources;
 
-// Reads assets/animators/NAME.json. Throws AnimatorError when it is absent or malformed.
+// Reads assets/animators/NAME.json. Throws AnimatorError when it is absent or malformed, naming the file.
 class AnimatorControllerLoader {
  public:
   static std::shared_ptr<const AnimatorController> Load(Resources& resources, std::string_view name);

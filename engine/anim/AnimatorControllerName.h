@@ -2,14 +2,18 @@
 
 #include <string>
 
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/AnimatorControllerLoader.h"
 #include "engine/anim/AnimatorError.h"
+#include "engine/app/Engine.h"
 #include "engine/reflect/FieldCodec.h"
 #include "engine/scene/Resources.h"
 
 namespace eng {
 
 // A scene field naming an animator controller asset (assets/animators/NAME.json). The asset is read
-// when the animator wakes, through the animation system's cache.
+// with the scene (through the animation system's cache when there is one), so a controller that
+// names a missing clip or state fails the load, naming its file and the thing.
 struct AnimatorControllerName {
   std::string name;
 };
@@ -20,8 +24,17 @@ struct FieldCodec<AnimatorControllerName> {
     if (j.is_null()) return v.name.clear();
     if (!j.is_string()) throw FieldError("expected an animator controller name, got " + j.dump());
     const std::string name = j.get<std::string>();
-    if (!name.empty() && !ctx.resources().Find("animators", name, {".json"}))
-      throw FieldError("no animator controller \"" + name + "\" in assets/animators");
+    if (!name.empty()) {
+      try {
+        AnimationSystem* system = ctx.engine() ? ctx.engine()->GetSystem<AnimationSystem>() : nullptr;
+        if (system)
+          system->LoadController(name);
+        else
+          AnimatorControllerLoader::Load(ctx.resources(), name);
+      } catch (const AnimatorError& e) {
+        throw FieldError(e.what());
+      }
+    }
     v.name = name;
   }
   static nlohmann::json Write(const AnimatorControllerName& v) { return v.name; }

@@ -20,6 +20,9 @@ class RunnerScriptHost : public InputScriptHost, public EngineSystem {
  public:
   explicit RunnerScriptHost(Engine& engine) : engine_(engine) {}
   const char* name() const override { return "script calls"; }
+  // The systems' own overloads (by object) stay callable beside the script's (by name).
+  using EngineSystem::ScreenPointOf;
+  using EngineSystem::ScreenRectOf;
   std::optional<glm::vec2> ScreenPointOf(const std::string& object) override;
   std::optional<ScreenRect> ScreenRectOf(const std::string& object) override;
   void Call(const std::string& target, const CallArg& arg) override;

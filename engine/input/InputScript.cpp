@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/core/JsonNesting.h"
+
 namespace eng {
 namespace {
 
@@ -42,6 +44,10 @@ std::string Describe(const json& value) {
 }
 
 json ParseDocument(const std::string& text, const std::string& source) {
+  if (const auto at = JsonNesting::TooDeep(text)) {
+    throw InputScriptError(
+        fmt::format("{}: malformed JSON (byte {}): nested more than {} deep", source, *at, JsonNesting::kMaxDepth));
+  }
   try {
     return json::parse(text);
   } catch (const json::parse_error& e) {
@@ -51,6 +57,9 @@ json ParseDocument(const std::string& text, const std::string& source) {
       what.erase(0, end + 2);
     }
     throw InputScriptError(OneLine(fmt::format("{}: malformed JSON (byte {}): {}", source, e.byte, what)));
+  } catch (const json::exception& e) {
+    // A number too large for any type is refused while parsing, without a position.
+    throw InputScriptError(OneLine(fmt::format("{}: malformed JSON: {}", source, e.what())));
   }
 }
 

@@ -26,6 +26,22 @@ class ClassBuilder {
     return *this;
   }
 
+  // A field whose value must also pass `check`, which throws FieldError naming what is wrong; the
+  // member keeps its value when it does.
+  template <class M, class Check>
+  ClassBuilder& Field(std::string name, M T::*member, Check check) {
+    info_.fields.push_back(FieldInfo{
+        std::move(name),
+        [member, check](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+          M value{};
+          FieldCodec<M>::Read(j, value, ctx);
+          check(value);
+          static_cast<T&>(c).*member = std::move(value);
+        },
+        [member](const Component& c) { return FieldCodec<M>::Write(static_cast<const T&>(c).*member); }});
+    return *this;
+  }
+
   ClassBuilder& Method(std::string name, void (T::*fn)()) {
     info_.methods.push_back(
         MethodInfo{std::move(name), ArgKind::None, [fn](Component& c, const CallArg&) { (static_cast<T&>(c).*fn)(); }});

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/JsonNesting.h"
 #include "engine/scene/SceneError.h"
 
 namespace eng {
@@ -18,10 +19,18 @@ nlohmann::json Resources::ReadJson(const fs::path& file) {
   if (!in) throw SceneError("cannot open " + file.string());
   std::stringstream ss;
   ss << in.rdbuf();
+  return ParseJson(ss.str(), file.string());
+}
+
+nlohmann::json Resources::ParseJson(std::string_view text, const std::string& source) {
+  if (const auto at = JsonNesting::TooDeep(text))
+    throw SceneError(source + ": malformed JSON: nested more than " + std::to_string(JsonNesting::kMaxDepth) +
+                     " deep at byte " + std::to_string(*at));
   try {
-    return nlohmann::json::parse(ss.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    throw SceneError(file.string() + ": malformed JSON: " + e.what());
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    // Not only syntax: a number too large for any type is refused while parsing as well.
+    throw SceneError(source + ": malformed JSON: " + e.what());
   }
 }
 

@@ -30,6 +30,8 @@ class Resources {
                                             std::initializer_list<std::string_view> exts);
   // Reads a JSON file; throws SceneError naming the file on failure.
   static nlohmann::json ReadJson(const std::filesystem::path& file);
+  // The same for text already read; `source` names it in the message.
+  static nlohmann::json ParseJson(std::string_view text, const std::string& source);
   // One object per key shared by this run's loaders (the UI kit's atlas pages are read once).
   std::shared_ptr<void>& Shared(const std::string& key) { return shared_[key]; }
 

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneBuilder.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/core/GameObject.h"
@@ -26,6 +27,19 @@ void CheckKeys(const json& j, const std::set<std::string>& allowed, const std::s
   if (!j.is_object()) throw SceneError(what + " must be a JSON object");
   for (const auto& [k, v] : j.items())
     if (!allowed.count(k)) throw SceneError(what + ": unknown key \"" + k + "\"");
+}
+
+constexpr size_t kMaxPrefabDepth = 16;
+// Set by the expansion on each instance root: the prefab file its objects come from, for messages;
+// null on the children an instance adds, which come from the file the instance is written in. No
+// file can hold it: every object key is checked before expansion.
+constexpr const char* kSourceKey = "~source";
+
+// "Car > Wheel > Car": the prefabs an expansion went through.
+std::string Chain(const std::vector<std::string>& names) {
+  std::string out;
+  for (const auto& n : names) out += (out.empty() ? "" : " > ") + n;
+  return out;
 }
 
 std::string NameOf(const json& tree) { return tree.value("name", tree.value("prefab", std::string("GameObject"))); }
@@ -123,24 +137,30 @@ SceneBuilder::SceneBuilder(World& world, const TypeRegistry& types, Resources& r
                            Engine* engine)
     : world_(world), types_(types), resources_(resources), source_(std::move(source)), engine_(engine) {}
 
-json SceneBuilder::ExpandPrefabs(const json& tree, Resources& resources, int* anonymous, int depth) {
-  if (depth > 16) throw SceneError("prefabs nest more than 16 deep (a prefab that contains itself?)");
+json SceneBuilder::ExpandPrefabs(const json& tree, Resources& resources, int* anonymous,
+                                const std::vector<std::string>& within) {
   if (!tree.is_object()) throw SceneError("an object entry must be a JSON object");
   if (!tree.contains("prefab")) {
     CheckKeys(tree, kObjectKeys, "object \"" + NameOf(tree) + "\"");
     json out = tree;
     if (out.contains("children")) {
       if (!out["children"].is_array()) throw SceneError("object \"" + NameOf(tree) + "\": \"children\" must be an array");
-      for (auto& c : out["children"]) c = ExpandPrefabs(c, resources, anonymous, depth);
+      for (auto& c : out["children"]) c = ExpandPrefabs(c, resources, anonymous, within);
     }
     return out;
   }
   CheckKeys(tree, kInstanceKeys, "prefab instance \"" + NameOf(tree) + "\"");
   const std::string prefabName = tree["prefab"].get<std::string>();
+  std::vector<std::string> inside = within;
+  inside.push_back(prefabName);
+  if (std::find(within.begin(), within.end(), prefabName) != within.end())
+    throw SceneError("prefab \"" + prefabName + "\" contains itself (" + Chain(inside) + ")");
+  if (inside.size() > kMaxPrefabDepth)
+    throw SceneError("prefabs nest more than " + std::to_string(kMaxPrefabDepth) + " deep (" + Chain(inside) + ")");
   const Prefab prefab = resources.LoadPrefab(prefabName);
   json inst;
   try {
-    inst = ExpandPrefabs(*prefab.tree(), resources, anonymous, depth + 1);
+    inst = ExpandPrefabs(*prefab.tree(), resources, anonymous, inside);
   } catch (const SceneError& e) {
     throw SceneError(prefab.source() + ": " + e.what());
   }
@@ -155,6 +175,7 @@ json SceneBuilder::ExpandPrefabs(const json& tree, Resources& resources, int* an
   ScopeIds(inst, inner, instanceId + "/", true);
   if (!rootId.empty()) RenameRef(inst, "#" + instanceId + "/" + rootId, "#" + instanceId);
   inst["id"] = instanceId;
+  inst[kSourceKey] = prefab.source();
   ApplyOverride(inst, tree, where);
   if (tree.contains("overrides")) {
     for (const auto& o : tree["overrides"]) {
@@ -166,7 +187,11 @@ json SceneBuilder::ExpandPrefabs(const json& tree, Resources& resources, int* an
     }
   }
   if (tree.contains("children"))
-    for (const auto& c : tree["children"]) inst["children"].push_back(ExpandPrefabs(c, resources, anonymous, depth));
+    for (const auto& c : tree["children"]) {
+      json child = ExpandPrefabs(c, resources, anonymous, within);
+      if (!child.contains(kSourceKey)) child[kSourceKey] = nullptr;
+      inst["children"].push_back(std::move(child));
+    }
   return inst;
 }
 
@@ -177,6 +202,7 @@ void SceneBuilder::Defer(std::function<void()> fixup) {
 std::string SceneBuilder::Where() const {
   std::string w = source_;
   if (!object_.empty()) w += ", object \"" + object_ + "\"";
+  if (!object_.empty() && !prefabFile_.empty()) w += " (from " + prefabFile_ + ")";
   if (!component_.empty()) w += ", component \"" + component_ + "\"";
   return w;
 }
@@ -212,7 +238,7 @@ std::vector<GameObject*> SceneBuilder::Build(const std::vector<json>& trees) {
         throw SceneError(source_ + ": " + e.what());
       }
     }
-    for (const auto& s : expanded) Create(s, nullptr);
+    for (const auto& s : expanded) Create(s, nullptr, "");
     RunFixups();
   } catch (const SceneError&) {
     for (GameObject* r : roots) world_.DiscardConstructing(*r);
@@ -225,7 +251,18 @@ std::vector<GameObject*> SceneBuilder::Build(const std::vector<json>& trees) {
   return std::move(roots);
 }
 
-GameObject* SceneBuilder::Create(const json& tree, GameObject* parent) {
+GameObject* SceneBuilder::Create(const json& tree, GameObject* parent, const std::string& aroundInstance) {
+  const std::string outerPrefab = prefabFile_;
+  std::string childrenAround = aroundInstance;
+  if (tree.contains(kSourceKey)) {
+    const json& from = tree[kSourceKey];
+    if (from.is_null()) {
+      prefabFile_ = aroundInstance;
+    } else {
+      childrenAround = prefabFile_;  // where this instance is written
+      prefabFile_ = from.get<std::string>();
+    }
+  }
   object_ = NameOf(tree);
   component_.clear();
   GameObject* go = world_.CreateObject(object_, true);
@@ -258,7 +295,8 @@ GameObject* SceneBuilder::Create(const json& tree, GameObject* parent) {
     throw SceneError(Where() + ": " + e.what());
   }
   if (tree.contains("children"))
-    for (const auto& c : tree["children"]) Create(c, go);
+    for (const auto& c : tree["children"]) Create(c, go, childrenAround);
+  prefabFile_ = outerPrefab;
   return go;
 }
 
@@ -297,6 +335,7 @@ void SceneBuilder::AddComponents(GameObject& go, const json& list) {
 
 void SceneBuilder::RunFixups() {
   object_.clear();
+  prefabFile_.clear();
   component_.clear();
   for (auto& f : fixups_) {
     try {

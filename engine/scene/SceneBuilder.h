@@ -31,9 +31,10 @@ class SceneBuilder : public LoadContext {
   GameObject* BuildObject(const nlohmann::json& tree);
 
   // Prefab expansion on its own (exposed for tests and tools).
-  // `anonymous` numbers the instances that have no id of their own.
+  // `anonymous` numbers the instances that have no id of their own; `within` names the prefabs
+  // being expanded around `tree`, outermost first, so one that contains itself is found.
   static nlohmann::json ExpandPrefabs(const nlohmann::json& tree, Resources& resources, int* anonymous,
-                                      int depth = 0);
+                                      const std::vector<std::string>& within = {});
 
   void Defer(std::function<void()> fixup) override;
   GameObject* FindId(const std::string& id) const override;
@@ -43,7 +44,8 @@ class SceneBuilder : public LoadContext {
 
  private:
   std::vector<GameObject*> Build(const std::vector<nlohmann::json>& trees);
-  GameObject* Create(const nlohmann::json& tree, GameObject* parent);
+  // `aroundInstance`: the prefab file (empty: the scene file) holding the innermost instance around `tree`.
+  GameObject* Create(const nlohmann::json& tree, GameObject* parent, const std::string& aroundInstance);
   void ApplyTransform(GameObject& go, const nlohmann::json& t);
   void AddComponents(GameObject& go, const nlohmann::json& list);
   void RunFixups();
@@ -54,6 +56,7 @@ class SceneBuilder : public LoadContext {
   std::string source_;
   Engine* engine_;
   std::string object_;     // object being read, for messages
+  std::string prefabFile_; // prefab file that object comes from, for messages
   std::string component_;  // component being read, for messages
   std::string field_;      // field being read, for messages
   std::unordered_map<std::string, GameObject*> ids_;

@@ -1,4 +1,5 @@
 #include "engine/store/PrefStore.h"
+#include "engine/store/PrefRowCodec.h"
 
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
@@ -25,11 +26,7 @@ namespace fs = std::filesystem;
 namespace eng {
 namespace {
 
-// Stored in the `kind` column; never renumber, files on players' disks use them.
-enum class Kind : int { Int = 1, Float = 2, String = 3 };
-
-// One row per key. A float is kept twice: fval for people reading the file,
-// ival as its exact 32-bit pattern, which is what loading uses.
+// One row per key, laid out by PrefRowCodec.
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs("
     "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
@@ -132,27 +129,33 @@ Status CheckShape(sqlite3* db, bool& exists) {
   return {SQLITE_CORRUPT, "table prefs has unexpected shape (" + found + ")"};
 }
 
-// One stored row as a value; nullopt for rows this version cannot understand.
-std::optional<std::variant<int, float, std::string>> DecodeRow(sqlite3_stmt* s) {
-  switch (static_cast<Kind>(sqlite3_column_int(s, 1))) {
-    case Kind::Int: {
-      if (sqlite3_column_type(s, 2) != SQLITE_INTEGER) return std::nullopt;
-      const sqlite3_int64 v = sqlite3_column_int64(s, 2);
-      if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
-      return static_cast<int>(v);
+PrefCell ReadCell(sqlite3_stmt* s, int col) {
+  switch (sqlite3_column_type(s, col)) {
+    case SQLITE_INTEGER: return PrefCell::Int(sqlite3_column_int64(s, col));
+    case SQLITE_FLOAT: return PrefCell::Real(sqlite3_column_double(s, col));
+    case SQLITE_TEXT: return PrefCell::Text(std::string(ColumnText(s, col)));
+    case SQLITE_BLOB: {
+      const auto* data = static_cast<const char*>(sqlite3_column_blob(s, col));
+      return PrefCell::Blob(data ? std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(s, col))) : "");
     }
-    case Kind::Float:
-      // The bit pattern is authoritative: REAL loses -0.0 and turns NaN into NULL.
-      if (sqlite3_column_type(s, 2) == SQLITE_INTEGER) {
-        return std::bit_cast<float>(static_cast<std::uint32_t>(sqlite3_column_int64(s, 2)));
-      }
-      if (sqlite3_column_type(s, 3) == SQLITE_NULL) return std::nullopt;
-      return static_cast<float>(sqlite3_column_double(s, 3));
-    case Kind::String:
-      if (sqlite3_column_type(s, 4) == SQLITE_NULL) return std::nullopt;
-      return std::string(ColumnText(s, 4));
+    default: return {};
   }
-  return std::nullopt;
+}
+
+PrefRowCodec::Row ReadRow(sqlite3_stmt* s) {
+  return {ReadCell(s, 0), ReadCell(s, 1), ReadCell(s, 2), ReadCell(s, 3), ReadCell(s, 4)};
+}
+
+int BindCell(sqlite3_stmt* stmt, int index, const PrefCell& cell) {
+  switch (cell.type) {
+    case PrefCell::Type::Integer: return sqlite3_bind_int64(stmt, index, cell.integer);
+    case PrefCell::Type::Real: return sqlite3_bind_double(stmt, index, cell.real);
+    case PrefCell::Type::Text: return BindText(stmt, index, cell.bytes);
+    case PrefCell::Type::Blob:
+      return sqlite3_bind_blob64(stmt, index, cell.bytes.data(), cell.bytes.size(), SQLITE_STATIC);
+    case PrefCell::Type::Null: break;
+  }
+  return sqlite3_bind_null(stmt, index);
 }
 
 // Where a rejected file goes: <file>.corrupt-YYYYMMDD-HHMMSS[-N], never overwriting.
@@ -389,12 +392,12 @@ Status PrefStore::Database::Load(Map& out) const {
   Map loaded;
   int skipped = 0;
   Status st = ForEachRow(db, kSelectAll, [&](sqlite3_stmt* s) {
-    std::optional<Value> value = DecodeRow(s);
-    if (!value || sqlite3_column_type(s, 0) == SQLITE_NULL) {
+    auto entry = PrefRowCodec::Decode(ReadRow(s));
+    if (!entry) {
       ++skipped;
       return;
     }
-    loaded.insert_or_assign(std::string(ColumnText(s, 0)), std::move(*value));
+    loaded.insert_or_assign(std::move(entry->first), std::move(entry->second));
   });
   if (!st.ok()) return st;
   if (skipped > 0) spdlog::warn("PrefStore: ignored {} unreadable rows in '{}'", skipped, path.string());
@@ -405,20 +408,9 @@ Status PrefStore::Database::Load(Map& out) const {
 bool PrefStore::Database::Upsert(std::string_view key, const Value& value) {
   if (readOnly) return false;
   sqlite3_stmt* s = upsert.get();
-  const int* i = std::get_if<int>(&value);
-  const float* f = std::get_if<float>(&value);
-  const std::string* str = std::get_if<std::string>(&value);
-  const Kind kind = i != nullptr ? Kind::Int : f != nullptr ? Kind::Float : Kind::String;
-  std::optional<sqlite3_int64> ival;
-  if (i != nullptr) ival = *i;
-  if (f != nullptr) ival = std::bit_cast<std::uint32_t>(*f);  // exact bits, see kCreateTable
-  const int rc = FirstError({
-      BindText(s, 1, key),
-      sqlite3_bind_int(s, 2, static_cast<int>(kind)),
-      ival ? sqlite3_bind_int64(s, 3, *ival) : sqlite3_bind_null(s, 3),
-      f != nullptr ? sqlite3_bind_double(s, 4, *f) : sqlite3_bind_null(s, 4),
-      str != nullptr ? BindText(s, 5, *str) : sqlite3_bind_null(s, 5),
-  });
+  const PrefRowCodec::Row row = PrefRowCodec::Encode(key, value);
+  const int rc = FirstError({BindCell(s, 1, row.key), BindCell(s, 2, row.kind), BindCell(s, 3, row.ival),
+                             BindCell(s, 4, row.fval), BindCell(s, 5, row.sval)});
   return Run(s, rc, Op::Write, key);
 }
 

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/reflect/FieldError.h"
 #include "engine/ui/FontFace.h"
 
 namespace eng {
@@ -29,6 +30,12 @@ const Role& RoleOf(const std::string& name) {
 }
 
 }  // namespace
+
+void FontLibrary::CheckRole(const std::string& name) {
+  for (const Role& r : kRoles)
+    if (name == r.name) return;
+  throw FieldError("no font \"" + name + "\" (the faces are display, body and lettering)");
+}
 
 std::vector<std::filesystem::path> FontLibrary::Candidates(const std::string& name) {
   const Role& r = RoleOf(name);

@@ -1,7 +1,5 @@
 #include "engine/ui/Sprite.h"
 
-#include <spdlog/spdlog.h>
-
 #include <filesystem>
 #include <optional>
 
@@ -26,14 +24,10 @@ std::optional<std::filesystem::path> GeneratedSprite([[maybe_unused]] const std:
 std::shared_ptr<Sprite> Sprite::Load(Resources& resources, const std::string& name) {
   if (auto kit = UiKit::Of(resources))
     if (auto sprite = kit->Find(name)) return sprite;
-  std::shared_ptr<Texture> texture;
   auto file = GeneratedSprite(name);
   if (!file) file = resources.Find("sprites", name, {".png"});
-  if (file)
-    texture = Texture::Load(*file);
-  else
-    spdlog::warn("sprite \"{}\": not in the UI kit, no generated or assets/sprites/{}.png, drawn as a plain colour", name, name);
-  return std::make_shared<Sprite>(name, std::move(texture));
+  if (!file) return nullptr;
+  return std::make_shared<Sprite>(name, Texture::Load(*file));
 }
 
 }  // namespace eng

@@ -9,15 +9,15 @@ namespace eng {
 class Texture;
 class Resources;
 
-// A named picture for images and 2D sprites. The texture may be missing (no art shipped for that
-// name): the element then draws its plain colour, and the name still tells which sprite it shows.
+// A named picture for images and 2D sprites. Its texture may still fail to decode: the element then
+// draws its plain colour, and the name still tells which sprite it shows.
 class Sprite {
  public:
   Sprite() = default;
   Sprite(std::string name, std::shared_ptr<Texture> texture) : name_(std::move(name)), texture_(std::move(texture)) {}
 
   // The UI kit's sprite of that name, else the build's generated sprites/NAME.png (from assets/sprites/**/NAME.svg), else assets/sprites/**/NAME.png;
-  // a sprite without texture (and one log line) when there is neither.
+  // nullptr when there is none of them.
   static std::shared_ptr<Sprite> Load(Resources& resources, const std::string& name);
 
   const std::string& name() const { return name_; }

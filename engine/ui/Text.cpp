@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include "engine/ui/FontLibrary.h"
+
 namespace eng {
 
 void Text::Describe(ClassBuilder<Text>& c) {
@@ -9,7 +11,7 @@ void Text::Describe(ClassBuilder<Text>& c) {
       .Field("alignment", &Text::alignment)
       .Field("wrap", &Text::wrap)
       .Field("raycastTarget", &Text::raycastTarget)
-      .Field("font", &Text::font)
+      .Field("font", &Text::font, FontLibrary::CheckRole)
       .Field("bestFit", &Text::bestFit)
       .Field("minFontSize", &Text::minFontSize)
       .Field("outline", &Text::outline)

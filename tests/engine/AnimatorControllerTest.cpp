@@ -66,6 +66,8 @@ TEST(AnimatorControllerFile, MistakesAreRefusedWithTheirReason) {
       {"default state missing", [](json& j) { j["layers"][1]["defaultState"] = "Nope"; }, "no default state"},
       {"state twice", [](json& j) { j["layers"][1]["states"][1]["name"] = "Empty"; }, "declared twice"},
       {"zero length", [](json& j) { j["clips"]["Hurt"]["length"] = 0; }, "length must be above 0"},
+      {"loop as a string", [](json& j) { j["layers"][0]["states"][0]["loop"] = "yes"; }, "must be boolean"},
+      {"weight as a string", [](json& j) { j["layers"][1]["weight"] = "half"; }, "must be number"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

@@ -157,6 +157,8 @@ TEST(InputScriptParse, BadDocumentsNameTheFileAndTheProblem) {
       {R"({"at": 1, "press": "Play"})", {"bad.json: ", "JSON array of events, not object"}},
       {"[{\"at\": 1,\n \"press\": }]", {"bad.json: ", "malformed JSON", "line 2, column"}},
       {"", {"bad.json: ", "malformed JSON"}},
+      {R"([{"at": 1e99999, "press": "Play"}])", {"bad.json: ", "malformed JSON", "number overflow"}},
+      {std::string(300, '[') + std::string(300, ']'), {"bad.json: ", "malformed JSON", "nested more than 256 deep"}},
   };
   for (const auto& c : cases) {
     const std::string message = ParseError(c.text);

@@ -389,6 +389,61 @@ INSTANTIATE_TEST_SUITE_P(
                                   }}),
     [](const ::testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); });
 
+// One row a damaged or hand-edited file may hold, and whether the store reads it.
+struct RowCase {
+  const char* what;
+  const char* values;  // the row, as SQL values for (key, kind, ival, fval, sval)
+  bool readable;
+  friend void PrintTo(const RowCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class PrefStoreRowTest : public PrefStoreTest, public ::testing::WithParamInterface<RowCase> {};
+
+// Written first by the store, so the file has its own table; the odd row then joins a good one.
+TEST_P(PrefStoreRowTest, AWrongTypedRowIsAnAbsentKeyWithOneWarning) {
+  const RowCase& c = GetParam();
+  { PrefStore(file_).SetInt("Good", 5); }
+  ExecSql(file_, (std::string("INSERT INTO prefs VALUES ") + c.values).c_str());
+  skytest::LogCapture log;
+  PrefStore store(file_);
+  EXPECT_EQ(store.GetInt("Good"), 5);
+  EXPECT_EQ(store.HasKey("Odd"), c.readable) << log.All();
+  EXPECT_EQ(store.Dump().size(), c.readable ? 2u : 1u);
+  const auto warnings = log.Lines("warning");
+  if (c.readable) {
+    EXPECT_TRUE(warnings.empty()) << log.All();
+    return;
+  }
+  ASSERT_EQ(warnings.size(), 1u) << log.All();
+  EXPECT_NE(warnings[0].find("1 unreadable row"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find(file_.string()), std::string::npos) << warnings[0];
+  EXPECT_TRUE(AsideFiles(file_).empty()) << "a damaged row is not a damaged file";
+  EXPECT_EQ(store.GetInt("Odd", -1), -1);
+  EXPECT_EQ(store.GetString("Odd", "none"), "none");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PrefStoreRowTest,
+    ::testing::Values(RowCase{"an int", "('Odd', 1, 7, NULL, NULL)", true},
+                      RowCase{"a float by its bits", "('Odd', 2, 1065353216, 1.0, NULL)", true},
+                      RowCase{"a float by its number alone", "('Odd', 2, NULL, 0.5, NULL)", true},
+                      RowCase{"a string", "('Odd', 3, NULL, NULL, 'x')", true},
+                      RowCase{"unknown kind", "('Odd', 9, 7, NULL, NULL)", false},
+                      RowCase{"kind as text", "('Odd', 'int', 7, NULL, NULL)", false},
+                      RowCase{"kind as a fraction", "('Odd', 1.5, 7, NULL, NULL)", false},
+                      RowCase{"int without a value", "('Odd', 1, NULL, NULL, NULL)", false},
+                      RowCase{"int as text", "('Odd', 1, 'seven', NULL, NULL)", false},
+                      RowCase{"int as a fraction", "('Odd', 1, 7.5, NULL, NULL)", false},
+                      RowCase{"int beyond 32 bits", "('Odd', 1, 4294967296, NULL, NULL)", false},
+                      RowCase{"float bits beyond 32 bits", "('Odd', 2, 4294967296, 1.0, NULL)", false},
+                      RowCase{"float bits negative", "('Odd', 2, -1, 1.0, NULL)", false},
+                      RowCase{"float bits as text", "('Odd', 2, 'bits', 1.0, NULL)", false},
+                      RowCase{"float beyond a float", "('Odd', 2, NULL, 1e300, NULL)", false},
+                      RowCase{"float without a value", "('Odd', 2, NULL, NULL, NULL)", false},
+                      RowCase{"string without a value", "('Odd', 3, NULL, NULL, NULL)", false},
+                      RowCase{"string as bytes", "('Odd', 3, NULL, NULL, X'00ff')", false},
+                      RowCase{"key as bytes", "(X'4f6464', 1, 7, NULL, NULL)", false}));
+
 TEST_F(PrefStoreTest, RepeatedCorruptionKeepsEveryCopy) {
   std::set<std::string> written;
   skytest::LogCapture log;

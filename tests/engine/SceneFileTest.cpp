@@ -195,6 +195,35 @@ TEST(SceneFile, PrefabInstancesTakeOverridesAndScopeTheirIds) {
   EXPECT_EQ(w.world().Find("Driver")->GetComponent<Wiring>()->target.get(), c2->target.get());
 }
 
+TEST(SceneFile, AnErrorInAnObjectOfAPrefabNamesThePrefabFileAndOneTheInstanceAddsDoesNot) {
+  const json bad = json::array({{{"type", "Nope"}}});
+  const struct {
+    const char* what;
+    json instance;
+    const char* object;
+    bool fromPrefab;
+  } cases[] = {
+      {"the prefab's own child", {{"prefab", "Crate"}, {"overrides", json::array()}}, "Lid", true},
+      {"a child the instance adds", {{"prefab", "Plain"}, {"children", json::array({{{"name", "Extra"}, {"components", bad}}})}},
+       "Extra", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    skytest::TestWorld w(Register);
+    w.WritePrefab("Crate", {{"name", "Crate"}, {"children", json::array({{{"name", "Lid"}, {"components", bad}}})}});
+    w.WritePrefab("Plain", {{"name", "Plain"}});
+    w.WriteScene("Main", json::array({c.instance}));
+    EXPECT_FALSE(w.Load("Main"));
+    const std::string err = w.engine().scenes().lastError();
+    EXPECT_NE(err.find(std::string("Main.json, object \"") + c.object + "\""), std::string::npos) << err;
+    EXPECT_EQ(err.find("(from ") != std::string::npos, c.fromPrefab) << err;
+    if (c.fromPrefab) {
+      EXPECT_NE(err.find("prefabs/Crate.json)"), std::string::npos) << err;
+    }
+    EXPECT_TRUE(w.world().objects().empty());
+  }
+}
+
 TEST(SceneFile, InstantiatePlacesAPrefabBeforeItWakes) {
   skytest::TestWorld w(Register);
   w.WritePrefab("Dust", {{"name", "Dust"}, {"components", json::array({{{"type", "Wiring"}, {"fields", {{"count", 2}}}}})}});

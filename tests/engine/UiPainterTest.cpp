@@ -187,7 +187,7 @@ class CameraPicture : public ::testing::Test, public eng::UiPainter {
   void DrawLabel(const Label&) override {}
 
   static json Scene(const json& texture) {
-    const json image = {{"type", "Image"}, {"fields", {{"texture", texture}, {"sprite", "NoSuchSprite"}}}};
+    const json image = {{"type", "Image"}, {"fields", {{"texture", texture}, {"sprite", "HudArrow"}}}};
     const json miniMap = {
         {"name", "MiniMap"},
         {"components", {{{"type", "RectTransform"}, {"fields", {{"sizeDelta", {100, 100}}}}}, image}}};
@@ -220,7 +220,8 @@ TEST_F(CameraPicture, AnImageShowsTheCamerasTargetTextureInsteadOfItsSprite) {
   quads.clear();
   w.Frames(1);
   ASSERT_EQ(quads.size(), 1u);
-  EXPECT_EQ(quads[0].texture, nullptr) << "back to the sprite, which has no picture";
+  ASSERT_NE(image->sprite, nullptr);
+  EXPECT_EQ(quads[0].texture, image->sprite->texture()) << "back to the sprite's own picture";
 }
 
 TEST_F(CameraPicture, ATextureNotFromATextureCameraFailsTheLoad) {

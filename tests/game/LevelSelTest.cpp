@@ -26,8 +26,8 @@ json Grid() {
                                                                          {"LockedLevels", screentest::Refs("Lock", 25)},
                                                                          {"PresentLevel", screentest::Refs("Mark", 25)},
                                                                          {"presentLevelText", "#Present"},
-                                                                         {"PresentLevelSprite", "Present"},
-                                                                         {"UnlockedSprite", "Unlocked"}})})));
+                                                                         {"PresentLevelSprite", "PresentSlot"},
+                                                                         {"UnlockedSprite", "UnlockedSlot"}})})));
   return objects;
 }
 
@@ -45,7 +45,7 @@ TEST(LevelSelGrid, OpensOnTheFrontierWithOnlyUnlockedSlotsAndCapsAt25) {
       EXPECT_EQ(w.IsActive("Lock" + std::to_string(n)), n > unlocked) << n;
       EXPECT_EQ(w.IsActive("Mark" + std::to_string(n)), n == unlocked) << n;
     }
-    EXPECT_EQ(w.Find("Slot" + std::to_string(unlocked))->GetComponent<eng::Image>()->sprite->name(), "Present");
+    EXPECT_EQ(w.Find("Slot" + std::to_string(unlocked))->GetComponent<eng::Image>()->sprite->name(), "PresentSlot");
   }
 }
 
@@ -59,8 +59,8 @@ TEST(LevelSelGrid, ChoosingASlotMovesTheMarkerOnTheNextFrame) {
   w.Frames(1);
   EXPECT_TRUE(w.IsActive("Mark4"));
   EXPECT_FALSE(w.IsActive("Mark9"));
-  EXPECT_EQ(w.Find("Slot4")->GetComponent<eng::Image>()->sprite->name(), "Present");
-  EXPECT_EQ(w.Find("Slot9")->GetComponent<eng::Image>()->sprite->name(), "Unlocked");
+  EXPECT_EQ(w.Find("Slot4")->GetComponent<eng::Image>()->sprite->name(), "PresentSlot");
+  EXPECT_EQ(w.Find("Slot9")->GetComponent<eng::Image>()->sprite->name(), "UnlockedSlot");
   EXPECT_EQ(w.TextOf("Present"), "4");
 }
 
