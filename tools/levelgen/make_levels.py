@@ -19,7 +19,7 @@ HERO_CHARS = 9
 # --- small writers ---------------------------------------------------------------------------
 
 def comp(t, enabled=None, **fields):
-    c = {"type": t, "fields": fields}
+    c = {"type": t, "fields": {k: v for k, v in fields.items() if v is not None}}
     if enabled is not None:
         c["enabled"] = enabled
     return c
@@ -377,11 +377,12 @@ class District:
         self.first_enemy = None
 
 
-def build(d, task_text, content, hero_fields=None, show_task=True, intro=None, canvas_extra=()):
-    """content: objects, enemy ids (for the radar), first enemy id."""
+def build(d, task_text, content, hero_fields=None, show_task=True, intro=None, canvas_extra=(), engage_first=True):
+    """content: objects and the enemy ids (for the radar); the first of them comes at the hero when
+    play starts, unless the level opens with a face-off."""
     rng = random.Random(d.seed)
     objects, enemy_ids = content
-    d.first_enemy = "#" + enemy_ids[0] if enemy_ids else None
+    d.first_enemy = "#" + enemy_ids[0] if enemy_ids and engage_first else None
     sky = rgb(LIGHTS[d.light]["sky"])
     scene = environment(d) + street(d, rng) + walls(d) + street_props(d, rng) + parked_cars(d, rng, d.parked) \
         + patrol(d, d.patrols) + cameras(d, sky) \
@@ -434,8 +435,7 @@ def L_intro():
     drums = [prefab("Drum", f"LessonDrum{i}", (-3 + 1.1 * i, 0, 44), ident=("drum" if i == 2 else None)) for i in range(6)]
     # Ready to lift from the first touch: the lesson freezes the level at that touch, so a street prop
     # that only turns liftable on a later one would never offer the LIFT button.
-    lift = [prefab("Drum", f"LiftDrum{i}", (-1 + 2 * i, 0, 60), tag="LiftableObj",
-                   components=[comp("Rigidbody", mass=300)]) for i in range(2)]
+    lift = [liftable("Drum", f"LiftDrum{i}", (-1 + 2 * i, 0, 60)) for i in range(2)]
     checker = obj("LessonVolume", (0, 1, 40), [comp("BoxCollider", isTrigger=True, size=[16, 2, 1]),
                                               comp("IntriLevelColliderChecker", DrumObj="#drum", JumpPopUp="#jumppopup",
                                                    LiftPopup="#liftpopup", LiftPopup1="#liftpopup1",
@@ -597,9 +597,29 @@ def L8():
     return build(d, text, (objs, ids + amb_ids))
 
 
+# Where a target stands in the street no traffic drives (it would ram the target and whoever stands
+# in its lane); cars are parked at the kerbs instead.
+TARGET_PARKING = ((-3.6, 18), (3.6, 27), (-3.6, 48))
+
+
+def ammo(z, name="Ammo"):
+    """A row of street props in front of a target, what the hero lifts and throws: far enough that a
+    thrown prop's collider is back on (a third of a second after the release) before it arrives."""
+    kinds = ("Drum", "Hydrant", "Drum", "Hydrant", "Drum", "Hydrant")
+    return [liftable(k, f"{name}{i}", (-5 + 2 * i, 0.0, z)) for i, k in enumerate(kinds)]
+
+
+def liftable(kind, name, pos):
+    """A street prop that is liftable from the start, with its body in the scene: one that only
+    gets its body when the hero first touches it can be flung off at hundreds of metres a second."""
+    return prefab(kind, name, pos, tag="LiftableObj", components=[comp("Rigidbody", mass=300)])
+
+
 def truck(ident, pos, yaw=0, active=True, **hit):
+    """A parked target truck; it stands firm under the hits (a pushed one could drift out of reach)."""
     t = prefab("Truck", "Truck", pos, [0, yaw, 0], ident=ident,
-               components=[comp("MoveChar", enabled=False), comp("CountForTruckHit", Truck="#" + ident, **hit)])
+               components=[comp("MoveChar", enabled=False), comp("Rigidbody", isKinematic=True),
+                           comp("CountForTruckHit", Truck="#" + ident, **hit)])
     if not active:
         t["active"] = False
     return t
@@ -609,42 +629,46 @@ def explosion(name, pos, ident):
     return prefab("CarExplosion", name, pos, ident=ident, active=False)
 
 
-def wave_groups(d, spec, start_z):
-    """Inactive groups of enemies for a target's hit waves: [(group name, count)]."""
+def wave_groups(d, spec, start_z, wake_span):
+    """Inactive groups of enemies for a target's hit waves: [(group name, count)]. Each group holds
+    a wake volume over the ground the hero throws from, so a wave that appears comes at the hero."""
     objs, ids, groups = [], [], []
+    lo, hi = wake_span
     for g, (name, count) in enumerate(spec):
-        o, i = crowd(("StreetThug", "HoodedThug", "RedShirtThug"), f"{name.lower()}e", start_z + 10 * g, d.slot, count)
-        grp = obj(name, children=o, id=name.lower(), active=False)
-        objs.append(grp)
+        o, i = crowd(("StreetThug", "HoodedThug", "RedShirtThug"), f"{name.lower()}e", start_z + 4 * g, d.slot, count)
+        volume = obj(f"{name}Wake", (0, 1, (lo + hi) / 2),
+                     [comp("BoxCollider", isTrigger=True, size=[2 * HALF_WIDTH, 2.5, hi - lo]),
+                      comp("MakeEnemyActive", EnemyObjs=["#" + e for e in i])], tag="ActiveEnemy")
+        objs.append(obj(name, children=o + [volume], id=name.lower(), active=False))
         ids += i
         groups.append("#" + name.lower())
     return objs, ids, groups
 
 
 def L9():
-    d = District("Level9", 11, "Depot Street", "day", length=130, seed=19, props=14)
-    text = level("Level9", "Wreck the two marked cars and hit the armoured truck 4 times with thrown props; then take the key home.",
-                 "Destroza los dos coches marcados y golpea el camión blindado 4 veces con objetos lanzados; luego lleva la llave.",
-                 "Détruis les deux voitures marquées et frappe le camion blindé 4 fois avec des objets lancés ; puis rapporte la clé.",
-                 "Zerstöre die zwei markierten Autos und triff den Panzerwagen 4-mal mit geworfenen Dingen; bring dann den Schlüssel heim.")
+    d = District("Level9", 11, "Depot Street", "day", length=130, seed=19, props=14, patrols=0, parked=TARGET_PARKING)
+    text = level("Level9", "Wreck the two marked cars and hit the armoured truck 5 times with thrown props; then take the key home.",
+                 "Destroza los dos coches marcados y golpea el camión blindado 5 veces con objetos lanzados; luego lleva la llave.",
+                 "Détruis les deux voitures marquées et frappe le camion blindé 5 fois avec des objets lancés ; puis rapporte la clé.",
+                 "Zerstöre die zwei markierten Autos und triff den Panzerwagen 5-mal mit geworfenen Dingen; bring dann den Schlüssel heim.")
     cars = [prefab("DestructibleCar", f"Car{i}", (x, 0, z), [0, yaw, 0], ident=f"car{i}",
                    components=[comp("VehicleDamageCount", DamageCount=100)])
             for i, (x, z, yaw) in ((1, (-3.2, 30, 10)), (2, (3.2, 46, -15)))]
-    waves, ids, g = wave_groups(d, [("Wave1", 2), ("Wave2", 2), ("Wave3", 2)], 70)
-    t = truck("truck", (0, 0, 90), 180, MaxCountForLevelCom=4, MakeEnemy1Active=g[0], MakeEnemy2Active=g[1],
+    waves, ids, g = wave_groups(d, [("Wave1", 2), ("Wave2", 2), ("Wave3", 2)], 98, (60, 94))
+    t = truck("truck", (0, 0, 90), 180, MaxCountForLevelCom=5, MakeEnemy1Active=g[0], MakeEnemy2Active=g[1],
               MakeEnemy3Active=g[2], ExplosionEffect="#truckboom")
-    objs = cars + waves + [t, explosion("TruckExplosion", (0, 0, 90), "truckboom")]
+    objs = cars + waves + ammo(74) + [t, explosion("TruckExplosion", (0, 0, 90), "truckboom")]
     objs += key_at((0, 0, 104)) + [destination((0, 1.5, 120)),
                                    game_manager(KEyObj="#key", Car1="#car1", Car2="#car2")]
     return build(d, text, (objs, ids), hero_fields=dict(IsDestructionLevel=True))
 
 
 def L_truck(scene, slot, place, light, seed, hits, texts, arrival=False):
-    d = District(scene, slot, place, light, length=120, seed=seed, props=14)
+    d = District(scene, slot, place, light, length=120, seed=seed, props=14, patrols=0, parked=TARGET_PARKING)
     text = level(scene, *texts)
     objs, ids = thugs_level(d, 3 + slot // 6, text)
     t = truck("truck", (0, 0, 86), 180, active=not arrival, MaxCountForLevelCom=hits, KeyObject="#key")
-    objs += [t] + key_at((0, 0, 100), holder=False) + [destination((0, 1.5, 112)), game_manager(KEyObj="#key")]
+    objs += ammo(70) + [t] + key_at((0, 0, 100), holder=False) + [destination((0, 1.5, 112)), game_manager(KEyObj="#key")]
     if arrival:
         objs.append(obj("TruckArrival", (0, 1, 60), [comp("BoxCollider", isTrigger=True, size=[16, 2, 1.5]),
                                                    comp("ActivateTruck", Truck="#truck")]))
@@ -661,7 +685,7 @@ def L10():
 
 
 def L11():
-    d = District("Level11", 13, "Chinatown Arch", "night", length=130, seed=21, props=14)
+    d = District("Level11", 13, "Chinatown Arch", "night", length=130, seed=21, props=14, patrols=0, parked=TARGET_PARKING)
     text = level("Level11", "Hit the truck 4 times with thrown props and defeat the two thugs in red shirts; then take the key home.",
                  "Golpea el camión 4 veces con objetos lanzados y derrota a los dos matones de camisa roja; luego lleva la llave.",
                  "Frappe le camion 4 fois avec des objets lancés et bats les deux voyous en chemise rouge ; puis rapporte la clé.",
@@ -669,10 +693,10 @@ def L11():
     h, s = strength(d.slot)
     reds = [enemy("RedShirtThug", "red1", (-2, 0, 40), d.slot, health=h + 30),
             enemy("RedShirtThug", "red2", (2, 0, 42), d.slot, health=h + 30)]
-    waves, ids, g = wave_groups(d, [("Wave1", 1), ("Wave2", 2), ("Wave3", 2), ("Wave4", 2)], 64)
+    waves, ids, g = wave_groups(d, [("Wave1", 1), ("Wave2", 2), ("Wave3", 2), ("Wave4", 2)], 108, (70, 104))
     t = truck("truck", (0, 0, 100), 180, MaxCountForLevelCom=4, MakeEnemy1Active=g[0], MakeEnemy2Active=g[1],
               MakeEnemy3Active=g[2], MakeEnemy4Active=g[3], ExplosionEffect="#truckboom")
-    objs = reds + [wake("RedWake", 30, ["red1", "red2"])] + waves + [t, explosion("TruckExplosion", (0, 0, 100), "truckboom")]
+    objs = reds + [wake("RedWake", 30, ["red1", "red2"])] + waves + ammo(84) + [t, explosion("TruckExplosion", (0, 0, 100), "truckboom")]
     objs += key_at((0, 0, 112)) + [destination((0, 1.5, 122)),
                                    game_manager(KEyObj="#key", RedShirtGuy1="#red1", RedShirtGuy2="#red2")]
     return build(d, text, (objs, ["red1", "red2"] + ids))
@@ -720,14 +744,14 @@ def helicopter(ident, pos, hits, scene_waves, key="#key"):
 
 
 def L_heli(scene, slot, place, light, seed, hits, texts, last_wave=False):
-    d = District(scene, slot, place, light, length=130, seed=seed, props=16)
+    d = District(scene, slot, place, light, length=130, seed=seed, props=16, patrols=0, parked=TARGET_PARKING)
     text = level(scene, *texts)
     spec = [("Wave1", 2), ("Wave2", 2), ("Wave3", 3)] + ([("Wave4", 3)] if last_wave else [])
-    waves, ids, g = wave_groups(d, spec, 60)
+    waves, ids, g = wave_groups(d, spec, 104, (66, 100))
     w = dict(MakeEnemy1Active=g[0], MakeEnemy2Active=g[1], MakeEnemy3Active=g[2])
     if last_wave:
         w["MakeEnemy4Active"] = g[3]
-    objs = waves + helicopter("heli", (0, 0, 96), hits, w)
+    objs = waves + ammo(79) + helicopter("heli", (0, 0, 96), hits, w)
     objs += key_at((0, 0, 112), holder=False) + [destination((0, 1.5, 122)), game_manager(KEyObj="#key")]
     return build(d, text, (objs, ids))
 
@@ -817,7 +841,7 @@ def L_assistant(scene, slot, place, light, seed, escorts, texts, boss=False):
     objs += key_at((0, 0, 70)) + [destination((0, 1.5, 88)), game_manager(KEyObj="#key", Assistant="#assistant")]
     cont = button("Continue", (0.5, 0.5), (0, -120), (300, 100), "#opening", "NoOfTimesAssistantLevelPlayed",
                   "FIGHT!", rgb("#E53935"), ident="continue", active=False)
-    return build(d, text, (objs, ids), canvas_extra=[cont])
+    return build(d, text, (objs, ids), canvas_extra=[cont], engage_first=False)
 
 
 def A1():
