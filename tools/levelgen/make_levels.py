@@ -335,6 +335,9 @@ def guard(d):
 
 
 # --- enemies -------------------------------------------------------------------------------------
+# Only the kinds with `EnemyController` stand in the levels: the rules, the duels and the leader
+# count an enemy as beaten once that behaviour is gone, and the hooded kind neither counts itself
+# nor carries it.
 
 def strength(slot):
     """Health and hit strength of the level's ordinary enemies by its slot: never lower later."""
@@ -397,7 +400,7 @@ def build(d, task_text, content, hero_fields=None, show_task=True, intro=None, c
 # Each level: its district and its content. Enemies are all named "Enemy"; their ids (used by the
 # wiring) are e1, e2, ... per level.
 
-def thugs_level(d, count, text, extra=(), waves=1, kinds=("StreetThug", "RedShirtThug", "HoodedThug")):
+def thugs_level(d, count, text, extra=(), waves=1, kinds=("StreetThug", "RedShirtThug", "StreetThug")):
     objs, ids = [], []
     per = [count // waves + (1 if i < count % waves else 0) for i in range(waves)]
     z = 34
@@ -531,7 +534,7 @@ def L5():
         kind = PARKED[i % 3]
         cars.append(prefab(kind, f"BlockCar{i + 1}", (x, 0, z), [0, 0, 0], components=[comp("MoveChar", enabled=False)]))
     barrier = [prefab("Drum", f"BlockDrum{i}", (-4.5 + 1.5 * i, 0, block_z + 3.5)) for i in range(7)]
-    late, late_ids = crowd(("StreetThug", "HoodedThug"), "late", 70, d.slot, 4, active=False)
+    late, late_ids = crowd(("StreetThug", "RedShirtThug"), "late", 70, d.slot, 4, active=False)
     red = enemy("RedShirtThug", "red", (0, 0, 92), d.slot, health=strength(d.slot)[0] + 40)
     block = obj("RoadBlock", (0, 1, block_z), [comp("BoxCollider", isTrigger=True, size=[10, 2.5, 6]),
                                              comp("CountForRoadBlock", EnemyObj1="#late1", EnemyObj2="#late2",
@@ -551,9 +554,7 @@ def L_duel(scene, slot, place, light, seed, kinds, texts):
     text = level(scene, *texts)
     n = len(kinds)
     ids = [f"champ{i + 1}" for i in range(n)]
-    h, s = strength(slot)
-    champs = [enemy(k, ids[i], (0, 0, 36 + 2 * i), slot, active=(i == 0), health=h + 30, stamina=s)
-              for i, k in enumerate(kinds)]
+    champs = [enemy(k, ids[i], (0, 0, 36 + 2 * i), slot, active=(i == 0)) for i, k in enumerate(kinds)]
     bars = [ui(f"ChampHealth{i + 1}", (0.5, 1), (0, -90), (400, 24),
                [comp("Image", color=rgb("#E53935"), fillMethod=1, fillAmount=1)], active=(i == 0),
                ident=f"champbar{i + 1}") for i in range(n)]
@@ -565,7 +566,7 @@ def L_duel(scene, slot, place, light, seed, kinds, texts):
 
 
 def L6():
-    return L_duel("Level6", 7, "Boxing Club Square", "day", 16, ["StreetThug", "HoodedThug", "RedShirtThug"],
+    return L_duel("Level6", 7, "Boxing Club Square", "day", 16, ["StreetThug", "RedShirtThug", "Boss"],
                   ("Beat the 3 street champions one after another to win the district.",
                    "Vence a los 3 campeones callejeros uno tras otro para ganar el distrito.",
                    "Bats les 3 champions de la rue l'un après l'autre pour gagner le quartier.",
@@ -635,7 +636,7 @@ def wave_groups(d, spec, start_z, wake_span):
     objs, ids, groups = [], [], []
     lo, hi = wake_span
     for g, (name, count) in enumerate(spec):
-        o, i = crowd(("StreetThug", "HoodedThug", "RedShirtThug"), f"{name.lower()}e", start_z + 4 * g, d.slot, count)
+        o, i = crowd(("StreetThug", "RedShirtThug", "StreetThug"), f"{name.lower()}e", start_z + 4 * g, d.slot, count)
         volume = obj(f"{name}Wake", (0, 1, (lo + hi) / 2),
                      [comp("BoxCollider", isTrigger=True, size=[2 * HALF_WIDTH, 2.5, hi - lo]),
                       comp("MakeEnemyActive", EnemyObjs=["#" + e for e in i])], tag="ActiveEnemy")
@@ -725,7 +726,7 @@ def L13():
 
 
 def L14():
-    return L_duel("Level14", 17, "Stadium Plaza", "night", 24, ["RedShirtThug", "HoodedThug"],
+    return L_duel("Level14", 17, "Stadium Plaza", "night", 24, ["StreetThug", "RedShirtThug"],
                   ("Two prize fighters guard the plaza: beat the first, then the second steps in. Win both.",
                    "Dos luchadores guardan la plaza: vence al primero y luego entra el segundo. Gana a los dos.",
                    "Deux boxeurs gardent la place : bats le premier, puis le second entre. Gagne les deux combats.",
@@ -795,7 +796,7 @@ def L17():
 
 
 def L18():
-    return L_duel("Level18", 22, "Rooftop Gardens", "dusk", 28, ["HoodedThug", "RedShirtThug", "StreetThug"],
+    return L_duel("Level18", 22, "Rooftop Gardens", "dusk", 28, ["RedShirtThug", "StreetThug", "Boss"],
                   ("Three bodyguards of the boss wait in the gardens: beat all three, one after another.",
                    "Tres guardaespaldas del jefe esperan en los jardines: vence a los tres, uno tras otro.",
                    "Trois gardes du corps du chef attendent dans les jardins : bats-les tous les trois, l'un après l'autre.",
@@ -831,7 +832,7 @@ def L_assistant(scene, slot, place, light, seed, escorts, texts, boss=False):
         objs.append(enemy("Boss", "boss", (2.5, 0, 54), slot, health=h + 120, stamina=s + 0.5))
         ids.append("boss")
         lead = "#boss"
-    esc, esc_ids = crowd(("StreetThug", "HoodedThug"), "guard", 40, slot, escorts) if escorts else ([], [])
+    esc, esc_ids = crowd(("StreetThug", "RedShirtThug"), "guard", 40, slot, escorts) if escorts else ([], [])
     objs += esc
     ids += esc_ids
     opening = obj("DuelOpening", (0, 0, 47), [comp("NoOfTimesAssistantLevelPlayed", Asistant=lead, ButtonsObj=["#hud/mainbuttons"],
@@ -845,11 +846,11 @@ def L_assistant(scene, slot, place, light, seed, escorts, texts, boss=False):
 
 
 def A1():
-    return L_assistant("AssistantLevel1", 5, "Pier 9", "dusk", 31, 0,
-                       ("The boss's assistant waits on the pier. Defeat him in a duel to take his key.",
-                        "El asistente del jefe espera en el muelle. Derrótalo en un duelo para quitarle la llave.",
-                        "L'assistant du chef attend sur la jetée. Bats-le en duel pour prendre sa clé.",
-                        "Der Assistent des Bosses wartet am Pier. Besiege ihn im Duell und nimm seinen Schlüssel."))
+    return L_assistant("AssistantLevel1", 5, "Pier 9", "dusk", 31, 1,
+                       ("The boss's assistant waits on the pier with one guard. Defeat the assistant to take his key.",
+                        "El asistente del jefe espera en el muelle con un guardia. Derrota al asistente para quitarle la llave.",
+                        "L'assistant du chef attend sur la jetée avec un garde. Bats l'assistant pour prendre sa clé.",
+                        "Der Assistent des Bosses wartet mit einer Wache am Pier. Besiege den Assistenten und nimm seinen Schlüssel."))
 
 
 def A2():
