@@ -275,12 +275,13 @@ def loading_cover():
 def overlay(extra=()):
     """The level's own screen parts: the start button, the task markers and any lesson panels."""
     markers = []
+    # Under the health and power bars, clear of the road block's board at the top.
     for i, (lock, done) in enumerate((("lock1", "unlock1"), ("lock2", "unlock2")), 1):
-        x = -90 + 180 * (i - 1)
-        markers.append(ui(f"Task{i}Open", (0.5, 1), (x, -36), (170, 44), [comp("Image", color=[0.1, 0.1, 0.15, 0.7])],
-                          [label(f"Task{i}OpenLabel", f"TASK {i}", 24, rgb("#B8B2A7"))], ident=lock))
-        markers.append(ui(f"Task{i}Done", (0.5, 1), (x, -36), (170, 44), [comp("Image", color=rgb("#2EB872", 0.9))],
-                          [label(f"Task{i}DoneLabel", f"TASK {i} DONE", 24)], active=False, ident=done))
+        x = 105 + 180 * (i - 1)
+        markers.append(ui(f"Task{i}Open", (0, 1), (x, -150), (170, 40), [comp("Image", color=[0.1, 0.1, 0.15, 0.7])],
+                          [label(f"Task{i}OpenLabel", f"TASK {i}", 22, rgb("#B8B2A7"))], ident=lock))
+        markers.append(ui(f"Task{i}Done", (0, 1), (x, -150), (170, 40), [comp("Image", color=rgb("#2EB872", 0.9))],
+                          [label(f"Task{i}DoneLabel", f"TASK {i} DONE", 22)], active=False, ident=done))
     return obj("LevelCanvas", comps=[comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=1, sortingOrder=20),
                                       comp("RectTransform")],
                layer="UI",
