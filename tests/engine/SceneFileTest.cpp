@@ -202,6 +202,8 @@ struct IndexedOverride {
   std::vector<int> counts;  // of the three seats, in order; empty: the load must fail
 };
 
+void PrintTo(const IndexedOverride& c, std::ostream* os) { *os << c.path; }
+
 class PrefabOverrideIndex : public ::testing::TestWithParam<IndexedOverride> {};
 
 TEST_P(PrefabOverrideIndex, ReachesTheNamedSibling) {

@@ -46,6 +46,8 @@ struct Case {
   int returns;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+
 class PlayAreaGuardStreet : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PlayAreaGuardStreet, PutsAStrayHeroBackOnTheStreet) {

@@ -45,6 +45,8 @@ struct Level {
   int number;  // kills, hits, duel length; 0 when the rule has none
 };
 
+void PrintTo(const Level& l, std::ostream* os) { *os << l.scene; }
+
 const Level kLevels[] = {
     {"IntroLevel", 0, Rule::Lessons, 0},       {"Level1", 1, Rule::Kills, 3},
     {"Level2", 2, Rule::Kills, 5},             {"Level3", 3, Rule::Kills, 5},
