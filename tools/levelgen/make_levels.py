@@ -273,7 +273,8 @@ def loading_cover():
 
 
 def overlay(extra=()):
-    """The level's own screen parts: the start button, the task markers and any lesson panels."""
+    """The level's own screen parts: the start button (low, clear of the task panel's OK), the task
+    markers and any lesson panels."""
     markers = []
     # Under the health and power bars, clear of the road block's board at the top.
     for i, (lock, done) in enumerate((("lock1", "unlock1"), ("lock2", "unlock2")), 1):
@@ -285,7 +286,7 @@ def overlay(extra=()):
     return obj("LevelCanvas", comps=[comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=1, sortingOrder=20),
                                       comp("RectTransform")],
                layer="UI",
-               children=markers + [loading_cover(), button("LetsPlay", (0.5, 0.5), (0, -120), (300, 100), "#startingcam",
+               children=markers + [loading_cover(), button("LetsPlay", (0.5, 0.5), (0, -250), (300, 100), "#startingcam",
                                           "StartingCamMove", "LET'S PLAY", rgb("#E53935"), ident="letsplay",
                                           active=False)] + list(extra))
 
