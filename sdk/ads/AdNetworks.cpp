@@ -20,7 +20,7 @@ void AdNetworks::LoadSettings(const std::filesystem::path& file) {
   device_.Settle();  // nothing still on the worker may speak for a network about to go
   AdSettingsFile::Result settings;
   if (!std::filesystem::exists(file))
-    spdlog::info("ads: no settings file {}; no ads this run", file.string());
+    spdlog::debug("ads: no settings file {}; no ads this run", file.string());
   else if (settings = AdSettingsFile::Load(file); !settings.networks)
     spdlog::error("ads: {} {}; no ads this run", file.string(), settings.error);
   const auto& keys = AdSettingsFile::Keys();

@@ -71,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoDisplays,
 // Without a sound card ALSA prints a page of its own errors; whatever the machine has, sound costs at
 // most one line and the run goes on.
 TEST(CommandLine, SoundCostsAtMostOneLine) {
-  const e2e::BinaryRun r = e2e::Binary().Run("--frames 2", "env -u SDL_AUDIODRIVER SDL_VIDEODRIVER=offscreen");
+  // The leak check is not what this run is about: when launched from the suite, the sanitizer's own
+  // thread-stopping tracer crashes on this two-frame exit (its fault, not a leak); other runs check leaks.
+  const e2e::BinaryRun r =
+      e2e::Binary().Run("--frames 2", "env -u SDL_AUDIODRIVER SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
   if (r.code == 1 && r.err.find("cannot open a window") != std::string::npos)
     GTEST_SKIP() << "no window with OpenGL 3.3 here, so no sound device is opened: " << r.err;
   EXPECT_EQ(r.code, 0) << r.err;

@@ -53,7 +53,7 @@ TEST(ServicesAdsPath, MenuLoadsAdsTheLevelCompleteInterstitialClosesAndTwoXDoubl
   const double menu = 6.0;
   // The start-up interstitial (MenuAds begins with ADMOB) shows over "BaseScene" and is closed.
   const json script = json::array({Press(2.5, "AdClose"), Press(menu + 1.0, "Play"), Press(menu + 2.5, "Select"), Press(menu + 4.0, "1"),
-                                    Call(menu + 10.0, "StandIn/StandInLevel.Win"),
+                                    Call(menu + 10.0, "Player/PlayerController.CallLevelComplete"),
                                     // the interstitial comes 1 s after the screen and may close 1 s later
                                     Press(menu + 14.0, "AdClose"), Press(menu + 15.0, "2X"),
                                     // the video plays 2 s, then its close button is there

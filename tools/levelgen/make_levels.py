@@ -252,7 +252,9 @@ def minimap_mask():
 def hud(d, task_text, show_task=True, intro=None):
     o = {"prefab": "LevelHud", "id": "hud", "name": "LevelHud", "overrides": [
         {"path": "HudCanvas", "components": [comp("TaskManager", ShowTask=show_task)]},
-        {"path": "HudCanvas/TaskPanel/TaskPanelText", "components": [comp("Text", text=task_text)]},
+        # The task follows the chosen language: its row is keyed "Task" + the scene name.
+        {"path": "HudCanvas/TaskPanel/TaskPanelText",
+         "components": [comp("Text", text=task_text), comp("UITextObserver", key="Task" + d.scene)]},
         {"path": "HudCanvas/MainButtonsObj", "active": False},
         # The dark overlay dims; it must not swallow the taps meant for the buttons a lesson shows over it.
         {"path": "HudCanvas/BlackImg", "components": [comp("Image", raycastTarget=False)]},

@@ -16,7 +16,7 @@ void TextReader::Awake() {
   scenes().DontDestroyOnLoad(gameObject());
   const std::optional<std::string> text = resources().LoadText(resourceFileName);
   if (!text) {
-    spdlog::info("no translation table \"{}\": labels keep their scene texts", resourceFileName);
+    spdlog::debug("no translation table \"{}\": labels keep their scene texts", resourceFileName);
     return;
   }
   Parse(*text);
