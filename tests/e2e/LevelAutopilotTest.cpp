@@ -1,0 +1,69 @@
+// Every level won by the autopilot through the player's inputs alone, headless at the runner's fixed
+// step: the level-complete scene loads within the level's limit of game time and pays for the slot.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "GameRun.h"
+#include "enemies/EnemyController.h"
+#include "hero/NewTouch.h"
+#include "support/autopilot/Autopilot.h"
+
+using nlohmann::json;
+
+namespace {
+
+struct LevelCase {
+  const char* scene;
+  const char* assets;  // a fixture folder under tests/fixtures, or empty for the shipped assets
+  int slot;            // the level's slot in the classic order, 0 for a level outside it
+  double limit;        // seconds of game time the autopilot may take
+};
+
+// Coins for winning the frontier slot, by the new "UnLockedLevels" (a replay pays 1500).
+int FrontierCoins(int unlocked) { return unlocked <= 10 ? 7000 : unlocked <= 19 ? 14000 : 21000; }
+
+std::filesystem::path AssetsOf(const LevelCase& c) {
+  return *c.assets ? std::filesystem::path(SKY_FIXTURES) / c.assets : e2e::Assets();
+}
+
+const LevelCase kFixtureLevels[] = {
+    {"Level1", "levels-rules", 1, 90.0},
+};
+
+class LevelAutopilot : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(LevelAutopilot, WinsWithinItsLimitAndIsPaid) {
+  const LevelCase& c = GetParam();
+  EnemyController::NoOfEnemiesDead = 0;
+  NewTouch::InputVector = glm::vec3(0.f);
+  e2e::GameRun run(AssetsOf(c));
+  AutopilotSettings pilot;
+  pilot.stopAt = "LevelComplete";
+  pilot.log = true;
+  run.install = Autopilot::Installer(pilot);
+  const int slot = c.slot > 0 ? c.slot : 1;
+  const int before = c.slot > 0 ? c.slot : 2;  // outside the slot order: a replay of slot 1
+  ASSERT_EQ(run.Run({"--scene", c.scene, "--set-int", "SelectedChar=1", "--set-int", "ClickedLevel=" + std::to_string(slot),
+                     "--set-int", "UnLockedLevels=" + std::to_string(before), "--set-int", "IsIntroDone=2",
+                     "--seconds", std::to_string(c.limit)}),
+            0);
+  const auto trace = run.Trace();
+  ASSERT_GE(trace.size(), 2u) << c.scene << ": no level-complete scene within " << c.limit << " s";
+  EXPECT_EQ(trace.back().name, "LevelComplete");
+  std::printf("[ autopilot ] %s won in %.2f s of game time (limit %.0f s)\n", c.scene, trace.back().at, c.limit);
+  const int unlocked = c.slot > 0 ? c.slot + 1 : before;
+  const int coins = c.slot > 0 ? FrontierCoins(unlocked) : 1500;
+  EXPECT_EQ(run.StoreSubset({{"UnLockedLevels", 0}, {"TotalScore", 0}}),
+            json({{"UnLockedLevels", unlocked}, {"TotalScore", coins}}));
+}
+
+std::string CaseName(const ::testing::TestParamInfo<LevelCase>& info) {
+  return std::string(info.param.scene) + (*info.param.assets ? "_fixture" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, LevelAutopilot, ::testing::ValuesIn(kFixtureLevels), CaseName);
+
+}  // namespace

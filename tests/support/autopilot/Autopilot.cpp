@@ -1,0 +1,123 @@
+#include "support/autopilot/Autopilot.h"
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include "GameTypes.h"
+#include "engine/app/Engine.h"
+
+namespace {
+
+constexpr double kStuckAfter = 1.5;  // seconds of walking without getting anywhere
+constexpr float kStuckBelow = 0.3f;  // metres moved in that time
+constexpr double kSidestep = 0.6;    // seconds of walking sideways to get round what blocks
+constexpr float kTurnOnTheSpot = 0.12f;  // a stick this short turns the hero with hardly a step
+
+float Flat(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+}  // namespace
+
+Autopilot::Autopilot(eng::Engine& engine, AutopilotSettings settings)
+    : engine_(engine),
+      settings_(std::move(settings)),
+      senses_(engine, settings_.play.walkInto),
+      plan_(settings_.play),
+      route_(engine),
+      hands_(engine) {}
+
+std::function<void(eng::Engine&)> Autopilot::Installer(AutopilotSettings settings) {
+  return [settings](eng::Engine& engine) {
+    InstallGameSystems(engine);
+    engine.AddSystem(std::make_unique<Autopilot>(engine, settings));
+  };
+}
+
+void Autopilot::OnSceneLoaded() {
+  hands_.LetGo();
+  plan_.Reset();
+  route_.Clear();
+  screens_.Reset();
+  const std::string& scene = engine_.scenes().GetActiveScene().name;
+  if (settings_.log) spdlog::info("autopilot: scene {} at {:.2f} s", scene, engine_.time().unscaledTime());
+  if (!settings_.stopAt.empty() && stopAtTime_ < 0.0 && engine_.scenes().CanonicalName(settings_.stopAt) ==
+                                                           engine_.scenes().CanonicalName(scene))
+    stopAtTime_ = engine_.time().unscaledTime() + settings_.lingerSeconds;
+}
+
+void Autopilot::CheckStop(double now) {
+  if (stopAtTime_ >= 0.0 && now >= stopAtTime_) engine_.Quit();
+}
+
+void Autopilot::OnEndOfFrame() {
+  const double now = engine_.time().unscaledTime();
+  CheckStop(now);
+  hands_.BeginFrame();
+  const AutopilotView view = senses_.Look();
+  AutopilotIntent intent;
+  if (!view.heroSeen && screens_.Decide(view, now, intent.tap)) intent.why = "screen: " + intent.tap;
+  else intent = plan_.Decide(view, now);
+  if (settings_.log && intent.why != lastWhy_)
+    spdlog::info("autopilot {:.2f} s [{}]: {}", now, view.scene, intent.why);
+  lastWhy_ = intent.why;
+  if (settings_.log && view.heroSeen && now >= nextTraceAt_) {
+    nextTraceAt_ = now + 2.0;
+    spdlog::info("autopilot {:.2f} s: hero ({:.1f}, {:.1f}, {:.1f}) health {:.0f}{}", now, view.hero.x, view.hero.y,
+                 view.hero.z, view.heroHealth,
+                 intent.walkTo ? fmt::format(" -> ({:.1f}, {:.1f}, {:.1f})", intent.walkTo->x, intent.walkTo->y,
+                                             intent.walkTo->z)
+                               : std::string());
+  }
+  Act(view, intent, now);
+}
+
+void Autopilot::Act(const AutopilotView& view, const AutopilotIntent& intent, double now) {
+  if (!intent.tap.empty()) hands_.Tap(intent.tap);
+  for (eng::KeyCode k : intent.keys) hands_.Press(k);
+  if (view.frozen || !view.heroSeen) {
+    hands_.Steer({0.f, 0.f});
+    return;
+  }
+  Walk(view, intent, now);
+}
+
+glm::vec2 Autopilot::StickFor(const AutopilotView& view, glm::vec3 direction) const {
+  direction.y = 0.f;
+  if (glm::length(direction) < 1e-4f) return {0.f, 0.f};
+  direction = glm::normalize(direction);
+  const glm::vec2 stick{glm::dot(direction, view.cameraRight), glm::dot(direction, view.cameraForward)};
+  return glm::length(stick) > 1e-4f ? glm::normalize(stick) : stick;
+}
+
+bool Autopilot::Stuck(const AutopilotView& view, double now) {
+  if (Flat(view.hero, progressFrom_) > kStuckBelow) {
+    progressFrom_ = view.hero;
+    progressSince_ = now;
+    return false;
+  }
+  if (now - progressSince_ < kStuckAfter) return false;
+  progressSince_ = now;
+  return true;
+}
+
+void Autopilot::Walk(const AutopilotView& view, const AutopilotIntent& intent, double now) {
+  if (intent.walkTo && Flat(*intent.walkTo, view.hero) > intent.arriveWithin) {
+    glm::vec3 heading = route_.Toward(view.hero, *intent.walkTo, now) - view.hero;
+    if (Stuck(view, now)) {
+      // Something is in the way: jump and step aside, one side then the other.
+      hands_.Press(eng::KeyCode::Space);
+      sidestepUntil_ = now + kSidestep;
+      sidestepSign_ = -sidestepSign_;
+      route_.Clear();
+    }
+    if (now < sidestepUntil_) heading = glm::cross(heading, glm::vec3(0.f, sidestepSign_, 0.f)) + heading * 0.3f;
+    hands_.Steer(StickFor(view, heading));
+    return;
+  }
+  progressFrom_ = view.hero;
+  progressSince_ = now;
+  if (intent.faceTo) {
+    hands_.Steer(StickFor(view, *intent.faceTo - view.hero) * kTurnOnTheSpot);
+    return;
+  }
+  hands_.Steer({0.f, 0.f});
+}

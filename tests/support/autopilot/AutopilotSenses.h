@@ -1,0 +1,56 @@
+#pragma once
+
+// What the autopilot sees of the running game, taken once per frame: the things a player has on
+// screen (the hero, the enemies standing, the props, the key and goal, the buttons shown), never the
+// game's own state machines.
+
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+namespace eng {
+class Engine;
+class GameObject;
+}  // namespace eng
+
+struct SeenThing {
+  eng::GameObject* object = nullptr;
+  glm::vec3 position{0.f};
+};
+
+struct AutopilotView {
+  std::string scene;
+  bool frozen = false;  // the world stands still (a hint, a pop-up or the pause is up)
+  bool heroSeen = false;
+  glm::vec3 hero{0.f};
+  glm::vec3 heroForward{0.f, 0.f, 1.f};
+  float heroHealth = 0.f;
+  glm::vec3 cameraForward{0.f, 0.f, 1.f};  // flattened onto the ground
+  glm::vec3 cameraRight{1.f, 0.f, 0.f};
+  std::vector<SeenThing> enemies;  // standing, with health left
+  std::vector<SeenThing> props;    // liftable street props and cars
+  std::vector<SeenThing> healthBoxes;
+  std::vector<SeenThing> keys;
+  std::vector<SeenThing> destinations;
+  std::vector<std::string> buttons;  // names of the pressable buttons on screen
+  bool canLift = false;              // the HUD shows "LiftUp"
+  bool carrying = false;             // the HUD shows "Throw"
+  std::vector<SeenThing> marked;     // shown objects of the name the autopilot was told to look for
+
+  bool ShowsButton(const std::string& name) const;
+};
+
+class AutopilotSenses {
+ public:
+  AutopilotSenses(eng::Engine& engine, std::string marked) : engine_(engine), marked_(std::move(marked)) {}
+  AutopilotView Look() const;
+
+ private:
+  void LookAtHero(AutopilotView& view) const;
+  void LookAtCamera(AutopilotView& view) const;
+  void LookAtThings(AutopilotView& view) const;
+  void LookAtButtons(AutopilotView& view) const;
+
+  eng::Engine& engine_;
+  std::string marked_;
+};
