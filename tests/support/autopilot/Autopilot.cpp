@@ -53,6 +53,10 @@ void Autopilot::OnEndOfFrame() {
   CheckStop(now);
   hands_.BeginFrame();
   const AutopilotView view = senses_.Look();
+  if (static_cast<int>(view.enemies.size()) > settings_.record->mostEnemiesSeen) {
+    settings_.record->mostEnemiesSeen = static_cast<int>(view.enemies.size());
+    settings_.record->mostEnemiesAt = now;
+  }
   AutopilotIntent intent;
   if (!view.heroSeen && screens_.Decide(view, now, intent.tap)) intent.why = "screen: " + intent.tap;
   else intent = plan_.Decide(view, now);

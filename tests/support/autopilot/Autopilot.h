@@ -19,12 +19,19 @@ namespace eng {
 class Engine;
 }
 
+// What the autopilot saw on its way, for the test to check afterwards.
+struct AutopilotRecord {
+  int mostEnemiesSeen = 0;  // standing at once, in any frame
+  double mostEnemiesAt = -1.0;
+};
+
 struct AutopilotSettings {
   AutopilotOptions play;
   // The run ends this long after a scene of this name loads (empty: it never ends the run).
   std::string stopAt;
   double lingerSeconds = 0.5;
   bool log = false;  // one line per change of what the autopilot is after
+  std::shared_ptr<AutopilotRecord> record = std::make_shared<AutopilotRecord>();
 };
 
 class Autopilot : public eng::EngineSystem {
