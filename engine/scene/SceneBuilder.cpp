@@ -1,6 +1,8 @@
 #include "engine/scene/SceneBuilder.h"
 
 #include <set>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -76,11 +78,21 @@ json* FindByPath(json& root, const std::string& path) {
   size_t start = 0;
   while (start <= path.size()) {
     const size_t slash = path.find('/', start);
-    const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    // "Name[n]" is the n-th child of that name counted from 0, as in object paths; "Name" the first.
+    int nth = 0;
+    if (const size_t open = part.rfind('['); open != std::string::npos && part.back() == ']') {
+      try {
+        nth = std::stoi(part.substr(open + 1, part.size() - open - 2));
+      } catch (const std::exception&) {
+        return nullptr;
+      }
+      part.resize(open);
+    }
     json* next = nullptr;
     if (node->contains("children"))
       for (auto& c : (*node)["children"])
-        if (NameOf(c) == part) {
+        if (NameOf(c) == part && nth-- == 0) {
           next = &c;
           break;
         }

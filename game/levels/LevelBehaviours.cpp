@@ -17,6 +17,7 @@
 #include "levels/IntriLevelColliderChecker.h"
 #include "levels/NewGameMAnager.h"
 #include "levels/NoOfTimesAssistantLevelPlayed.h"
+#include "levels/PlayAreaGuard.h"
 #include "levels/SaveMe.h"
 #include "levels/StartingCamMove.h"
 #include "levels/TriggerCheckForlevel17.h"
@@ -33,6 +34,7 @@ void RegisterLevelBehaviours(eng::TypeRegistry& r) {
   r.Add<IntriLevelColliderChecker>("IntriLevelColliderChecker");
   r.Add<NewGameMAnager>("NewGameMAnager");
   r.Add<NoOfTimesAssistantLevelPlayed>("NoOfTimesAssistantLevelPlayed");
+  r.Add<PlayAreaGuard>("PlayAreaGuard");
   r.Add<SaveMe>("SaveMe");
   r.Add<StartingCamMove>("StartingCamMove");
   r.Add<TriggerCheckForlevel17>("TriggerCheckForlevel17");

@@ -54,10 +54,10 @@ TEST(Flow, ClassicMenuToSettingsAndBackSwitchingTheSoundOff) {
   EXPECT_EQ(s["MusicBool"], 1);
 }
 
-TEST(Flow, LoadingScreenLeadsIntoAStandInLevelWhichCanBeWon) {
+TEST(Flow, LoadingScreenLeadsIntoALevelWhichCanBeWon) {
   e2e::GameRun g;
   Loading::LevelToLoad = "Level3";
-  const json script = json::array({{{"at", 6.0}, {"call", "StandIn/StandInLevel.Win"}}});
+  const json script = json::array({{{"at", 6.0}, {"call", "Player/PlayerController.CallLevelComplete"}}});
   ASSERT_EQ(g.Run({"--scene", "Loading", "--seconds", "7"}, script), 0);
   const auto trace = g.Trace();
   EXPECT_EQ(g.Names(), (Names{"Loading", "Level3", "LevelComplete"}));

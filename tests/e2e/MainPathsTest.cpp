@@ -15,8 +15,12 @@ using Names = std::vector<std::string>;
 
 json Press(double at, const std::string& button) { return {{"at", at}, {"press", button}}; }
 json Call(double at, const std::string& target) { return {{"at", at}, {"call", target}}; }
-json Win(double at) { return Call(at, "StandIn/StandInLevel.Win"); }
-json Lose(double at) { return Call(at, "StandIn/StandInLevel.Lose"); }
+// A level's own ends: the hero's win (what touching the destination leads to) and the save-me
+// panel's "Close" (what the hero's death leads to).
+json Win(double at) { return Call(at, "Player/PlayerController.CallLevelComplete"); }
+json Lose(double at) {
+  return {{"at", at}, {"call", "LevelHud/HudCanvas/SaveMeObj/SaveMe.ButtonActions"}, {"arg", "Close"}};
+}
 
 std::string ActiveField(const std::string& object) { return object + "/GameObject.activeInHierarchy"; }
 
@@ -72,8 +76,8 @@ TEST(MainPaths, FreshInstallSkipsTheStoryAndWinsTheIntroLevel) {
                   {"secondAsstdone", nullptr}}));
 }
 
-// The same first play into an intro level that holds the hero prefab (the shipped intro is a stand-in
-// without one): no character screen comes on this path, yet character 1 is selected and live.
+// The same first play into the intro fixture's hero prefab: no character screen comes on this path,
+// yet character 1 is selected and live.
 TEST(MainPaths, AFreshInstallEntersTheIntroAsCharacterOne) {
   e2e::GameRun g(std::filesystem::path(SKY_FIXTURES) / "firstplay");
   const json script = json::array({Press(12.0, "Skip"), Press(24.0, "Play"), Press(32.0, "BossContinueBtn1")});

@@ -195,6 +195,44 @@ TEST(SceneFile, PrefabInstancesTakeOverridesAndScopeTheirIds) {
   EXPECT_EQ(w.world().Find("Driver")->GetComponent<Wiring>()->target.get(), c2->target.get());
 }
 
+// Siblings that share a name are told apart in override paths as in object paths: "Seat[1]" is
+// the second "Seat"; a plain name the first; an index past the last names no child.
+struct IndexedOverride {
+  std::string path;
+  std::vector<int> counts;  // of the three seats, in order; empty: the load must fail
+};
+
+class PrefabOverrideIndex : public ::testing::TestWithParam<IndexedOverride> {};
+
+TEST_P(PrefabOverrideIndex, ReachesTheNamedSibling) {
+  const IndexedOverride c = GetParam();
+  skytest::TestWorld w(Register);
+  json seats = json::array();
+  for (int i = 0; i < 3; ++i)
+    seats.push_back({{"name", "Seat"}, {"components", json::array({{{"type", "Wiring"}, {"fields", {{"count", 0}}}}})}});
+  w.WritePrefab("Bus", {{"name", "Bus"}, {"children", seats}});
+  w.WriteScene("Main", json::array({{{"prefab", "Bus"},
+                                     {"name", "Bus"},
+                                     {"overrides", json::array({{{"path", c.path},
+                                                                 {"components", json::array({{{"type", "Wiring"},
+                                                                                              {"fields", {{"count", 7}}}}})}}})}}}));
+  if (c.counts.empty()) {
+    EXPECT_FALSE(w.Load("Main"));
+    EXPECT_NE(w.engine().scenes().lastError().find(c.path), std::string::npos) << w.engine().scenes().lastError();
+    return;
+  }
+  ASSERT_TRUE(w.Load("Main")) << w.engine().scenes().lastError();
+  const eng::Transform& bus = w.world().Find("Bus")->transform();
+  std::vector<int> counts;
+  for (int i = 0; i < bus.childCount(); ++i) counts.push_back(bus.GetChild(i)->gameObject().GetComponent<Wiring>()->count);
+  EXPECT_EQ(counts, c.counts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, PrefabOverrideIndex,
+                         ::testing::Values(IndexedOverride{"Seat", {7, 0, 0}}, IndexedOverride{"Seat[0]", {7, 0, 0}},
+                                           IndexedOverride{"Seat[1]", {0, 7, 0}}, IndexedOverride{"Seat[2]", {0, 0, 7}},
+                                           IndexedOverride{"Seat[3]", {}}, IndexedOverride{"Seat[x]", {}}));
+
 TEST(SceneFile, InstantiatePlacesAPrefabBeforeItWakes) {
   skytest::TestWorld w(Register);
   w.WritePrefab("Dust", {{"name", "Dust"}, {"components", json::array({{{"type", "Wiring"}, {"fields", {{"count", 2}}}}})}});
