@@ -33,6 +33,19 @@ const LevelCase kFixtureLevels[] = {
     {"Level1", "levels-rules", 1, 90.0},
 };
 
+// The shipped levels in the classic slot order, each with the game time it may take.
+const LevelCase kShippedLevels[] = {
+    {"IntroLevel", "", 0, 240.0},       {"Level1", "", 1, 240.0},           {"Level2", "", 2, 240.0},
+    {"Level3", "", 3, 240.0},           {"Level4", "", 4, 240.0},           {"AssistantLevel1", "", 5, 240.0},
+    {"Level5", "", 6, 240.0},           {"Level6", "", 7, 240.0},           {"Level7", "", 8, 240.0},
+    {"Level8", "", 9, 240.0},           {"AssistantLevel2", "", 10, 240.0}, {"Level9", "", 11, 240.0},
+    {"Level10", "", 12, 240.0},         {"Level11", "", 13, 240.0},         {"Level12", "", 14, 240.0},
+    {"AssistantLevel3", "", 15, 240.0}, {"Level13", "", 16, 240.0},         {"Level14", "", 17, 240.0},
+    {"Level15", "", 18, 240.0},         {"Level16", "", 19, 240.0},         {"AssistantLevel4", "", 20, 240.0},
+    {"Level17", "", 21, 240.0},         {"Level18", "", 22, 240.0},         {"Level19", "", 23, 240.0},
+    {"Level20", "", 24, 240.0},         {"BossLevel", "", 25, 240.0},
+};
+
 class LevelAutopilot : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(LevelAutopilot, WinsWithinItsLimitAndIsPaid) {
@@ -65,5 +78,6 @@ std::string CaseName(const ::testing::TestParamInfo<LevelCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, LevelAutopilot, ::testing::ValuesIn(kFixtureLevels), CaseName);
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelAutopilot, ::testing::ValuesIn(kShippedLevels), CaseName);
 
 }  // namespace

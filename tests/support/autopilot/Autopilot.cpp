@@ -1,6 +1,8 @@
 #include "support/autopilot/Autopilot.h"
 
 #include <fmt/format.h>
+
+#include <cmath>
 #include <spdlog/spdlog.h>
 
 #include "GameTypes.h"
@@ -11,6 +13,8 @@ namespace {
 constexpr double kStuckAfter = 1.5;  // seconds of walking without getting anywhere
 constexpr float kStuckBelow = 0.3f;  // metres moved in that time
 constexpr double kSidestep = 0.6;    // seconds of walking sideways to get round what blocks
+constexpr float kLearnAbove = 0.02f;  // metres walked in a frame that say where the stick points
+constexpr float kLearnRate = 0.04f;   // of the difference, per frame
 constexpr float kTurnOnTheSpot = 0.12f;  // a stick this short turns the hero with hardly a step
 
 float Flat(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
@@ -65,8 +69,10 @@ void Autopilot::OnEndOfFrame() {
   lastWhy_ = intent.why;
   if (settings_.log && view.heroSeen && now >= nextTraceAt_) {
     nextTraceAt_ = now + 2.0;
-    spdlog::info("autopilot {:.2f} s: hero ({:.1f}, {:.1f}, {:.1f}) health {:.0f}{}", now, view.hero.x, view.hero.y,
-                 view.hero.z, view.heroHealth,
+    std::string shown;
+    for (const std::string& b : view.buttons) shown += " " + b;
+    spdlog::info("autopilot {:.2f} s: hero ({:.1f}, {:.1f}, {:.1f}) health {:.0f}, stick {}, buttons{}{}", now, view.hero.x,
+                 view.hero.y, view.hero.z, view.heroHealth, hands_.stickHeld() ? "held" : "free", shown,
                  intent.walkTo ? fmt::format(" -> ({:.1f}, {:.1f}, {:.1f})", intent.walkTo->x, intent.walkTo->y,
                                              intent.walkTo->z)
                                : std::string());
@@ -75,6 +81,8 @@ void Autopilot::OnEndOfFrame() {
 }
 
 void Autopilot::Act(const AutopilotView& view, const AutopilotIntent& intent, double now) {
+  LearnSteering(view);
+  lastExpected_ = glm::vec3(0.f);
   if (!intent.tap.empty()) hands_.Tap(intent.tap);
   for (eng::KeyCode k : intent.keys) hands_.Press(k);
   if (view.frozen || !view.heroSeen) {
@@ -84,10 +92,30 @@ void Autopilot::Act(const AutopilotView& view, const AutopilotIntent& intent, do
   Walk(view, intent, now);
 }
 
+static glm::vec3 Turned(glm::vec3 v, float angle) {
+  const float c = std::cos(angle), s = std::sin(angle);
+  return {c * v.x + s * v.z, 0.f, -s * v.x + c * v.z};
+}
+
+static float SignedAngle(glm::vec3 from, glm::vec3 to) {
+  return std::atan2(from.z * to.x - from.x * to.z, from.x * to.x + from.z * to.z);
+}
+
+void Autopilot::LearnSteering(const AutopilotView& view) {
+  glm::vec3 walked = view.hero - lastHero_;
+  walked.y = 0.f;
+  lastHero_ = view.hero;
+  if (!hands_.stickHeld() || view.frozen || glm::length(lastExpected_) < 0.5f || glm::length(walked) < kLearnAbove)
+    return;
+  float error = SignedAngle(lastExpected_, walked) - steeringSkew_;
+  error = std::atan2(std::sin(error), std::cos(error));
+  steeringSkew_ += kLearnRate * error;
+}
+
 glm::vec2 Autopilot::StickFor(const AutopilotView& view, glm::vec3 direction) const {
   direction.y = 0.f;
   if (glm::length(direction) < 1e-4f) return {0.f, 0.f};
-  direction = glm::normalize(direction);
+  direction = Turned(glm::normalize(direction), -steeringSkew_);
   const glm::vec2 stick{glm::dot(direction, view.cameraRight), glm::dot(direction, view.cameraForward)};
   return glm::length(stick) > 1e-4f ? glm::normalize(stick) : stick;
 }
@@ -105,16 +133,27 @@ bool Autopilot::Stuck(const AutopilotView& view, double now) {
 
 void Autopilot::Walk(const AutopilotView& view, const AutopilotIntent& intent, double now) {
   if (intent.walkTo && Flat(*intent.walkTo, view.hero) > intent.arriveWithin) {
-    glm::vec3 heading = route_.Toward(view.hero, *intent.walkTo, now) - view.hero;
+    const glm::vec3 corner = route_.Toward(view.hero, *intent.walkTo, now);
+    glm::vec3 heading = corner - view.hero;
+    if (settings_.log && now >= nextRouteTraceAt_) {
+      nextRouteTraceAt_ = now + 2.0;
+      spdlog::info("autopilot {:.2f} s: corner ({:.1f}, {:.1f}) cam fwd ({:.2f}, {:.2f}) right ({:.2f}, {:.2f})", now,
+                   corner.x, corner.z, view.cameraForward.x, view.cameraForward.z, view.cameraRight.x,
+                   view.cameraRight.z);
+    }
     if (Stuck(view, now)) {
-      // Something is in the way: jump and step aside, one side then the other.
-      hands_.Press(eng::KeyCode::Space);
+      // Something is in the way: jump and step aside, one side then the other; at the end of the
+      // street the walk turns back.
+      if (intent.why.find("street") != std::string::npos) plan_.TurnBack();
+      if (!view.ShowsButton("Jump") || !hands_.Tap("Jump")) hands_.Press(eng::KeyCode::Space);
       sidestepUntil_ = now + kSidestep;
       sidestepSign_ = -sidestepSign_;
       route_.Clear();
     }
     if (now < sidestepUntil_) heading = glm::cross(heading, glm::vec3(0.f, sidestepSign_, 0.f)) + heading * 0.3f;
-    hands_.Steer(StickFor(view, heading));
+    const glm::vec2 stick = StickFor(view, heading);
+    lastExpected_ = stick.x * view.cameraRight + stick.y * view.cameraForward;
+    hands_.Steer(stick);
     return;
   }
   progressFrom_ = view.hero;

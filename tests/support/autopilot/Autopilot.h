@@ -49,6 +49,7 @@ class Autopilot : public eng::EngineSystem {
   void Act(const AutopilotView& view, const AutopilotIntent& intent, double now);
   void Walk(const AutopilotView& view, const AutopilotIntent& intent, double now);
   glm::vec2 StickFor(const AutopilotView& view, glm::vec3 direction) const;
+  void LearnSteering(const AutopilotView& view);
   bool Stuck(const AutopilotView& view, double now);
   void CheckStop(double now);
 
@@ -62,8 +63,14 @@ class Autopilot : public eng::EngineSystem {
   std::string lastWhy_;
   double stopAtTime_ = -1.0;
   double nextTraceAt_ = 0.0;
+  double nextRouteTraceAt_ = 0.0;
   glm::vec3 progressFrom_{0.f};
   double progressSince_ = 0.0;
   double sidestepUntil_ = -1.0;
   float sidestepSign_ = 1.f;
+  // How far the hero's walk turns from where the shown camera says the stick points (radians),
+  // learnt from watching the hero walk, as a player corrects a stick that walks askew.
+  float steeringSkew_ = 0.f;
+  glm::vec3 lastHero_{0.f};
+  glm::vec3 lastExpected_{0.f};  // the walk the last stick asked for, as the shown camera reads it
 };

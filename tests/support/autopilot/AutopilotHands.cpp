@@ -29,13 +29,16 @@ std::optional<glm::vec2> AutopilotHands::PointOf(eng::GameObject& go) const {
   return std::nullopt;
 }
 
+// A button of that name first (a panel and its close button may share a name), else any shown object.
 eng::GameObject* AutopilotHands::FindPressable(const std::string& name) const {
+  eng::GameObject* other = nullptr;
   for (const auto& owned : engine_.world().objects()) {
     if (owned->name() != name || !owned->activeInHierarchy()) continue;
     const auto* button = owned->GetComponent<eng::Button>();
-    if (!button || button->IsInteractable()) return owned.get();
+    if (button && button->IsInteractable()) return owned.get();
+    if (!button && !other) other = owned.get();
   }
-  return nullptr;
+  return other;
 }
 
 bool AutopilotHands::Tap(const std::string& name) {

@@ -8,6 +8,9 @@
 #include "engine/ui/Button.h"
 #include "enemies/MeleeEnemy.h"
 #include "hero/PlayerController.h"
+#include "levels/CountForRoadBlock.h"
+#include "levels/CountForTruckHit.h"
+#include "levels/VehicleDamageCount.h"
 
 namespace {
 
@@ -17,6 +20,8 @@ glm::vec3 Flat(glm::vec3 v) {
   return n > 1e-4f ? v / n : glm::vec3(0.f);
 }
 
+constexpr int kRoadBlockFull = 6;  // vehicles a road block asks for
+
 bool Shown(const eng::GameObject& go) { return go.activeInHierarchy() && !go.destroyPending(); }
 
 }  // namespace
@@ -25,7 +30,14 @@ bool AutopilotView::ShowsButton(const std::string& name) const {
   return std::find(buttons.begin(), buttons.end(), name) != buttons.end();
 }
 
-AutopilotView AutopilotSenses::Look() const {
+void AutopilotSenses::TimeTheCarry(AutopilotView& view) {
+  const double now = engine_.time().time();
+  if (!view.carrying) carriedSince_ = -1.0;
+  else if (carriedSince_ < 0.0 || carriedSince_ > now) carriedSince_ = now;
+  view.carriedFor = view.carrying ? now - carriedSince_ : 0.0;
+}
+
+AutopilotView AutopilotSenses::Look() {
   AutopilotView view;
   view.scene = engine_.scenes().GetActiveScene().name;
   view.frozen = engine_.time().timeScale() == 0.f;
@@ -33,6 +45,7 @@ AutopilotView AutopilotSenses::Look() const {
   LookAtCamera(view);
   LookAtThings(view);
   LookAtButtons(view);
+  TimeTheCarry(view);
   return view;
 }
 
@@ -53,7 +66,7 @@ void AutopilotSenses::LookAtCamera(AutopilotView& view) const {
 }
 
 void AutopilotSenses::LookAtThings(AutopilotView& view) const {
-  static const char* const kLiftable[] = {"CarObj", "LiftableObj", "LiftableStreetProp"};
+  static const char* const kLiftable[] = {"LiftableObj", "LiftableStreetProp"};
   for (const auto& owned : engine_.world().objects()) {
     eng::GameObject& go = *owned;
     if (!Shown(go)) continue;
@@ -67,6 +80,16 @@ void AutopilotSenses::LookAtThings(AutopilotView& view) const {
     if (tag == "Destination") view.destinations.push_back(seen);
     if (tag == "Health") view.healthBoxes.push_back(seen);
     if (std::find(std::begin(kLiftable), std::end(kLiftable), tag) != std::end(kLiftable)) view.props.push_back(seen);
+    if (tag == "CarObj") view.vehicles.push_back(seen);
+    if (const auto* target = go.GetComponent<CountForTruckHit>(); target && target->isActiveAndEnabled())
+      view.throwTargets.push_back(seen);
+    if (const auto* wreck = go.GetComponent<VehicleDamageCount>(); wreck && wreck->isActiveAndEnabled() &&
+                                                                    wreck->DamageCount > 0)
+      view.wrecks.push_back(seen);
+    // A road block shows its count on the board; one out of sight below the street is no road block.
+    if (const auto* block = go.GetComponent<CountForRoadBlock>(); block && block->isActiveAndEnabled() &&
+                                                                   block->TaskObj && block->CountForRBlock < kRoadBlockFull)
+      view.roadBlocks.push_back(seen);
   }
 }
 
@@ -76,5 +99,7 @@ void AutopilotSenses::LookAtButtons(AutopilotView& view) const {
     if (button && button->IsInteractable() && Shown(*owned)) view.buttons.push_back(owned->name());
   }
   view.canLift = view.ShowsButton("LiftUp");
-  view.carrying = view.ShowsButton("Throw");
+  // Holding a prop shows as the prop over the hero's head, not only as the "Throw" button.
+  const PlayerController* hero = PlayerController::Instance.get();
+  view.carrying = view.ShowsButton("Throw") && hero && hero->TempForStoringLiftedObj;
 }

@@ -28,13 +28,18 @@ struct AutopilotView {
   glm::vec3 cameraForward{0.f, 0.f, 1.f};  // flattened onto the ground
   glm::vec3 cameraRight{1.f, 0.f, 0.f};
   std::vector<SeenThing> enemies;  // standing, with health left
-  std::vector<SeenThing> props;    // liftable street props and cars
+  std::vector<SeenThing> props;    // things to throw: street props and liftable objects
+  std::vector<SeenThing> vehicles; // cars a road block takes
   std::vector<SeenThing> healthBoxes;
   std::vector<SeenThing> keys;
   std::vector<SeenThing> destinations;
   std::vector<std::string> buttons;  // names of the pressable buttons on screen
   bool canLift = false;              // the HUD shows "LiftUp"
-  bool carrying = false;             // the HUD shows "Throw"
+  bool carrying = false;             // a prop is held over the hero's head
+  double carriedFor = 0.0;           // seconds of game time it has been held
+  std::vector<SeenThing> throwTargets;  // trucks and helicopters that count the props thrown at them
+  std::vector<SeenThing> wrecks;        // destructible vehicles with damage points left
+  std::vector<SeenThing> roadBlocks;    // road blocks still short of vehicles
   std::vector<SeenThing> marked;     // shown objects of the name the autopilot was told to look for
 
   bool ShowsButton(const std::string& name) const;
@@ -43,14 +48,16 @@ struct AutopilotView {
 class AutopilotSenses {
  public:
   AutopilotSenses(eng::Engine& engine, std::string marked) : engine_(engine), marked_(std::move(marked)) {}
-  AutopilotView Look() const;
+  AutopilotView Look();
 
  private:
   void LookAtHero(AutopilotView& view) const;
   void LookAtCamera(AutopilotView& view) const;
   void LookAtThings(AutopilotView& view) const;
   void LookAtButtons(AutopilotView& view) const;
+  void TimeTheCarry(AutopilotView& view);
 
   eng::Engine& engine_;
   std::string marked_;
+  double carriedSince_ = -1.0;
 };
