@@ -6,6 +6,8 @@
 #include <spdlog/spdlog.h>
 
 #include "GameTypes.h"
+#include "engine/core/GameObject.h"
+#include "enemies/MeleeEnemy.h"
 #include "engine/app/Engine.h"
 
 namespace {
@@ -43,9 +45,13 @@ void Autopilot::OnSceneLoaded() {
   screens_.Reset();
   const std::string& scene = engine_.scenes().GetActiveScene().name;
   if (settings_.log) spdlog::info("autopilot: scene {} at {:.2f} s", scene, engine_.time().unscaledTime());
-  if (!settings_.stopAt.empty() && stopAtTime_ < 0.0 && engine_.scenes().CanonicalName(settings_.stopAt) ==
-                                                           engine_.scenes().CanonicalName(scene))
+  const auto same = [this](const std::string& a, const std::string& b) {
+    return engine_.scenes().CanonicalName(a) == engine_.scenes().CanonicalName(b);
+  };
+  const bool after = settings_.stopAfter.empty() || same(settings_.stopAfter, lastScene_);
+  if (!settings_.stopAt.empty() && stopAtTime_ < 0.0 && after && same(settings_.stopAt, scene))
     stopAtTime_ = engine_.time().unscaledTime() + settings_.lingerSeconds;
+  lastScene_ = scene;
 }
 
 void Autopilot::CheckStop(double now) {
@@ -76,6 +82,17 @@ void Autopilot::OnEndOfFrame() {
                  intent.walkTo ? fmt::format(" -> ({:.1f}, {:.1f}, {:.1f})", intent.walkTo->x, intent.walkTo->y,
                                              intent.walkTo->z)
                                : std::string());
+    if (!view.enemies.empty()) {
+      const SeenThing& e = view.enemies.front();
+      const auto* melee = e.object->GetComponent<MeleeEnemy>();
+      spdlog::info("autopilot {:.2f} s: first enemy {} at ({:.1f}, {:.1f}, {:.1f}) of {}, health {:.0f}, hero seen {} "
+                   "in range {} player {}, facing {:.2f}",
+                   now, e.object->name(), e.position.x, e.position.y, e.position.z, view.enemies.size(),
+                   melee ? melee->HealthOfTheEnemy : -1.f, melee && melee->PlayerAnimator ? 1 : 0,
+                   melee && melee->PlayerWithInRange ? 1 : 0, melee && melee->Player ? 1 : 0,
+                   glm::dot(glm::normalize(glm::vec3(e.position.x - view.hero.x, 0.f, e.position.z - view.hero.z)),
+                            view.heroForward));
+    }
   }
   Act(view, intent, now);
 }

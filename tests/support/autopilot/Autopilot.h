@@ -29,6 +29,7 @@ struct AutopilotSettings {
   AutopilotOptions play;
   // The run ends this long after a scene of this name loads (empty: it never ends the run).
   std::string stopAt;
+  std::string stopAfter;  // when set, only a `stopAt` reached straight from this scene ends the run
   double lingerSeconds = 0.5;
   bool log = false;  // one line per change of what the autopilot is after
   std::shared_ptr<AutopilotRecord> record = std::make_shared<AutopilotRecord>();
@@ -61,6 +62,7 @@ class Autopilot : public eng::EngineSystem {
   AutopilotHands hands_;
   AutopilotScreens screens_;
   std::string lastWhy_;
+  std::string lastScene_;
   double stopAtTime_ = -1.0;
   double nextTraceAt_ = 0.0;
   double nextRouteTraceAt_ = 0.0;

@@ -28,6 +28,9 @@ constexpr float kFacing = 0.8f;      // cosine of the widest angle a blow still 
 constexpr float kNearEnemy = 12.f;   // enemies this close are fought before anything else
 constexpr float kThrowFrom = 7.f;    // a thrown prop reaches a target this far
 constexpr float kBlockInside = 2.f;  // a carried vehicle this close to a road block's centre is in it
+constexpr double kNoBlowLands = 3.0;  // seconds of blows that take no health before stepping back
+constexpr double kBackOff = 0.7;      // seconds of stepping back
+constexpr int kTriesPerEnemy = 4;     // back-offs before an enemy no blow counts on is left standing
 constexpr double kHoldBeforeThrowing = 4.0;  // seconds a prop with no target is held
 constexpr float kExploreStep = 10.f; // how far ahead the next look down the street is
 
@@ -47,6 +50,10 @@ void AutopilotPlan::Reset() {
   tapsWhileFrozen_.clear();
   streetAhead_.reset();
   exploreSign_ = 1.f;
+  engaged_ = nullptr;
+  backOffUntil_ = -1.0;
+  backOffs_ = 0;
+  unhittable_.clear();
 }
 
 const SeenThing* AutopilotPlan::Nearest(const std::vector<SeenThing>& things, glm::vec3 from) {
@@ -107,7 +114,10 @@ AutopilotIntent AutopilotPlan::Decide(const AutopilotView& view, double now) {
 }
 
 void AutopilotPlan::Play(const AutopilotView& view, double now, AutopilotIntent& out) {
-  const SeenThing* enemy = Nearest(view.enemies, view.hero);
+  std::vector<SeenThing> enemies;
+  for (const SeenThing& e : view.enemies)
+    if (!unhittable_.contains(e.object)) enemies.push_back(e);
+  const SeenThing* enemy = Nearest(enemies, view.hero);
   const bool enemyNear = enemy && FlatDistance(enemy->position, view.hero) < kNearEnemy;
   if (view.carrying && !enemyNear && Carry(view, out)) return;
   if (view.carrying && enemyNear) {
@@ -193,6 +203,19 @@ bool AutopilotPlan::FetchProp(const AutopilotView& view, AutopilotIntent& out) {
 
 void AutopilotPlan::Fight(const AutopilotView& view, const SeenThing& enemy, double now, AutopilotIntent& out) {
   out.why = "fight " + std::to_string(static_cast<int>(view.enemies.size())) + " enemies";
+  if (engaged_ != enemy.object || enemy.health < engagedHealth_) landedAt_ = now, backOffs_ = 0;
+  engaged_ = enemy.object, engagedHealth_ = enemy.health;
+  if (now - landedAt_ > kNoBlowLands) {
+    backOffUntil_ = now + kBackOff, landedAt_ = now + kBackOff;
+    if (++backOffs_ > kTriesPerEnemy) unhittable_.insert(enemy.object);
+  }
+  if (now < backOffUntil_) {
+    glm::vec3 away = view.hero - enemy.position;
+    away.y = 0.f;
+    away = glm::length(away) > 1e-3f ? glm::normalize(away) : -view.heroForward;
+    out.walkTo = view.hero + away * 3.f, out.arriveWithin = 0.2f, out.why = "step back from an enemy";
+    return;
+  }
   if (FlatDistance(enemy.position, view.hero) > kReach) {
     out.walkTo = enemy.position, out.arriveWithin = kReach * 0.8f;
     return;

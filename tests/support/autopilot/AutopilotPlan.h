@@ -5,11 +5,16 @@
 // road block, wreck the marked cars, pick up a health box, or walk on down the street.
 
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 
 #include "support/autopilot/AutopilotIntent.h"
 #include "support/autopilot/AutopilotSenses.h"
+
+namespace eng {
+class GameObject;
+}
 
 enum class AutopilotConduct {
   Play,        // play to win
@@ -49,5 +54,12 @@ class AutopilotPlan {
   std::map<std::string, int> tapsWhileFrozen_;  // a button that stays after two taps is not the way on
   std::optional<glm::vec3> streetAhead_;        // the way the hero faced at the start
   float exploreSign_ = 1.f;
+  // The enemy being hit, and whether the blows land: none for a while and the hero steps back.
+  const eng::GameObject* engaged_ = nullptr;
+  float engagedHealth_ = 0.f;
+  double landedAt_ = 0.0;
+  double backOffUntil_ = -1.0;
+  int backOffs_ = 0;
+  std::set<const eng::GameObject*> unhittable_;  // stood through every try: no blow ever counts on them
   glm::vec3 exploredTo_{0.f};
 };

@@ -8,6 +8,8 @@
 namespace {
 
 constexpr double kSettle = 1.0;   // a screen's buttons slide in before they are tapped
+// The level-complete screen offers its level-up card 2.7 s in; a player waits for the stars.
+constexpr double kSettleAfterWin = 3.2;
 constexpr double kTapGap = 1.2;   // longer than every scheduled scene change after a tap
 
 // Per screen, the buttons in the order a player going on through the game tries them.
@@ -56,7 +58,7 @@ std::string AutopilotScreens::FurthestSlot(const AutopilotView& view) {
 }
 
 bool AutopilotScreens::Decide(const AutopilotView& view, double now, std::string& tap) {
-  if (settledAt_ < 0.0) settledAt_ = now + kSettle;
+  if (settledAt_ < 0.0) settledAt_ = now + (SameScene(view.scene, "LevelComplete") ? kSettleAfterWin : kSettle);
   if (now < settledAt_ || now < nextTapAt_) return false;
   if (SameScene(view.scene, "LevelSelectionNew") || SameScene(view.scene, "LevelSelection")) {
     // Pick the slot first; then the classic screen needs its "NextBtn".

@@ -70,10 +70,12 @@ void AutopilotSenses::LookAtThings(AutopilotView& view) const {
   for (const auto& owned : engine_.world().objects()) {
     eng::GameObject& go = *owned;
     if (!Shown(go)) continue;
-    const SeenThing seen{&go, go.transform().position()};
+    SeenThing seen{&go, go.transform().position()};
     if (const auto* enemy = go.GetComponent<MeleeEnemy>(); enemy && enemy->isActiveAndEnabled() &&
-                                                            enemy->HealthOfTheEnemy > 0.f)
+                                                            enemy->HealthOfTheEnemy > 0.f) {
+      seen.health = enemy->HealthOfTheEnemy;
       view.enemies.push_back(seen);
+    }
     if (!marked_.empty() && go.name() == marked_) view.marked.push_back(seen);
     const std::string& tag = go.tag();
     if (tag == "Key") view.keys.push_back(seen);

@@ -16,6 +16,7 @@ class GameObject;
 struct SeenThing {
   eng::GameObject* object = nullptr;
   glm::vec3 position{0.f};
+  float health = 0.f;  // an enemy's: whether the blows land shows as it flinches and falls
 };
 
 struct AutopilotView {
