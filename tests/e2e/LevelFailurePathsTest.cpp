@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "GameRun.h"
@@ -49,6 +50,8 @@ TEST(LevelFailurePaths, AnEnemyInTheGuardedVolumeFailsLevel17) {
   EXPECT_GT(trace.back().at, 2.05) << "2.05 s after the enemy came in";
   EXPECT_EQ(run.StoreSubset({{"TotalScore", 0}}), json({{"TotalScore", 300}}));
 }
+
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.scene; }
 
 class LevelFailurePaths : public ::testing::TestWithParam<FailCase> {};
 

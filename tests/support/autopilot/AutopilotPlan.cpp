@@ -27,6 +27,7 @@ constexpr float kReach = 1.3f;       // close enough to land a blow
 constexpr float kFacing = 0.8f;      // cosine of the widest angle a blow still lands at
 constexpr float kNearEnemy = 12.f;   // enemies this close are fought before anything else
 constexpr float kThrowFrom = 7.f;    // a thrown prop reaches a target this far
+constexpr float kThrowFacing = 0.85f; // cosine of the widest angle a throw is let go at
 constexpr float kBlockInside = 2.f;  // a carried vehicle this close to a road block's centre is in it
 constexpr double kNoBlowLands = 3.0;  // seconds of blows that take no health before stepping back
 constexpr double kBackOff = 0.7;      // seconds of stepping back
@@ -156,8 +157,9 @@ bool AutopilotPlan::Carry(const AutopilotView& view, AutopilotIntent& out) {
     }
     glm::vec3 to = target->position - view.hero;
     to.y = 0.f;
-    if (glm::dot(glm::normalize(to), view.heroForward) < 0.95f) {
-      out.faceTo = target->position;
+    if (glm::dot(glm::normalize(to), view.heroForward) < kThrowFacing) {
+      // A few steps toward it turn a hero with its hands full.
+      out.walkTo = target->position, out.arriveWithin = 1.f;
       return true;
     }
     out.tap = "Throw";

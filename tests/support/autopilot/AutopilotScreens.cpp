@@ -12,7 +12,8 @@ constexpr double kSettle = 1.0;   // a screen's buttons slide in before they are
 constexpr double kSettleAfterWin = 3.2;
 constexpr double kTapGap = 1.2;   // longer than every scheduled scene change after a tap
 
-// Per screen, the buttons in the order a player going on through the game tries them.
+// Per screen, the buttons in the order a player going on through the game tries them. A lost level
+// is not retried: the run stays on the level-failed screen.
 struct ScreenButtons {
   const char* scene;
   std::vector<const char*> buttons;
@@ -27,7 +28,6 @@ const ScreenButtons kScreens[] = {
       "FourthAssistantContinueBtn1", "BigMAnContinueBtn4", "BossContinueBtn3"}},
     {"CharSel", {"Select"}},
     {"LevelComplete", {"ok", "Next"}},
-    {"LevelFail", {"Retry"}},
     {"Kidnap1", {"Continue"}},
     {"Kidnap2", {"Continue"}},
 };
