@@ -78,14 +78,14 @@ TEST(Playthrough, DISABLED_ClassicFromAFreshInstallToTheBossPaysEverySlot) {
                   {"LevelUpCount", 1 + static_cast<int>(kLevelUps.size())}}));
 }
 
-TEST(Playthrough, ServicesFromMenuNewThroughThreeLevels) {
+// Disabled while "Level2" and "Level3" are among the unwon levels of LevelAutopilotTest.cpp.
+TEST(Playthrough, DISABLED_ServicesFromMenuNewThroughThreeLevels) {
   EnemyController::NoOfEnemiesDead = 0;
   NewTouch::InputVector = glm::vec3(0.f);
   e2e::GameRun run;
   AutopilotSettings pilot;
   pilot.stopAt = "LevelComplete";
   pilot.stopAfter = "Level3";
-  pilot.log = true;
   run.install = Autopilot::Installer(pilot);
   ASSERT_EQ(run.Run({"--screens", "services", "--scene", "MenuNew", "--seconds", "900"}), 0);
   const std::vector<std::string> scenes = run.Names();

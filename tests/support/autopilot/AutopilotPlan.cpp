@@ -29,9 +29,9 @@ constexpr float kNearEnemy = 12.f;   // enemies this close are fought before any
 constexpr float kThrowFrom = 7.f;    // a thrown prop reaches a target this far
 constexpr float kThrowFacing = 0.85f; // cosine of the widest angle a throw is let go at
 constexpr float kBlockInside = 2.f;  // a carried vehicle this close to a road block's centre is in it
-constexpr double kNoBlowLands = 3.0;  // seconds of blows that take no health before stepping back
+constexpr int kNoBlowLands = 16;      // blows in a row that take no health before stepping back
 constexpr double kBackOff = 0.7;      // seconds of stepping back
-constexpr int kTriesPerEnemy = 4;     // back-offs before an enemy no blow counts on is left standing
+constexpr int kTriesPerEnemy = 3;     // back-offs before an enemy no blow counts on is left standing
 constexpr double kHoldBeforeThrowing = 4.0;  // seconds a prop with no target is held
 constexpr float kExploreStep = 10.f; // how far ahead the next look down the street is
 
@@ -54,6 +54,7 @@ void AutopilotPlan::Reset() {
   engaged_ = nullptr;
   backOffUntil_ = -1.0;
   backOffs_ = 0;
+  blowsUnlanded_ = 0;
   unhittable_.clear();
 }
 
@@ -205,11 +206,13 @@ bool AutopilotPlan::FetchProp(const AutopilotView& view, AutopilotIntent& out) {
 
 void AutopilotPlan::Fight(const AutopilotView& view, const SeenThing& enemy, double now, AutopilotIntent& out) {
   out.why = "fight " + std::to_string(static_cast<int>(view.enemies.size())) + " enemies";
-  if (engaged_ != enemy.object || enemy.health < engagedHealth_) landedAt_ = now, backOffs_ = 0;
+  if (engaged_ != enemy.object || enemy.health < engagedHealth_) blowsUnlanded_ = 0;
+  if (engaged_ != enemy.object) backOffs_ = 0;
   engaged_ = enemy.object, engagedHealth_ = enemy.health;
-  if (now - landedAt_ > kNoBlowLands) {
-    backOffUntil_ = now + kBackOff, landedAt_ = now + kBackOff;
-    if (++backOffs_ > kTriesPerEnemy) unhittable_.insert(enemy.object);
+  if (blowsUnlanded_ >= kNoBlowLands) {
+    blowsUnlanded_ = 0;
+    backOffUntil_ = now + kBackOff;
+    if (++backOffs_ >= kTriesPerEnemy) unhittable_.insert(enemy.object);
   }
   if (now < backOffUntil_) {
     glm::vec3 away = view.hero - enemy.position;
@@ -234,6 +237,7 @@ void AutopilotPlan::Strike(const AutopilotView& view, glm::vec3 at, double now, 
   }
   if (now < nextBlowAt_) return;
   nextBlowAt_ = now + kBlowGap;
+  ++blowsUnlanded_;
   // Punches with a kick now and then on the HUD's buttons (a full meter turns the punch into the super
   // power); the desktop keys only where the HUD shows no buttons.
   ++blows_;

@@ -57,7 +57,7 @@ class AutopilotPlan {
   // The enemy being hit, and whether the blows land: none for a while and the hero steps back.
   const eng::GameObject* engaged_ = nullptr;
   float engagedHealth_ = 0.f;
-  double landedAt_ = 0.0;
+  int blowsUnlanded_ = 0;  // blows sent since the engaged enemy last lost health
   double backOffUntil_ = -1.0;
   int backOffs_ = 0;
   std::set<const eng::GameObject*> unhittable_;  // stood through every try: no blow ever counts on them
