@@ -37,4 +37,8 @@ std::optional<glm::vec3> NavSystem::SamplePosition(glm::vec3 point, float maxDis
   return world_->Nearest(point, glm::vec3(maxDistance, maxDistance * 2.f, maxDistance));
 }
 
+std::vector<glm::vec3> NavSystem::CalculatePath(glm::vec3 from, glm::vec3 to) const {
+  return world_->Corners(from, to);
+}
+
 }  // namespace eng

@@ -35,6 +35,9 @@ class NavSystem : public EngineSystem {
   const std::vector<std::string>& bakeErrors() const;
   // Nearest point of the mesh within `maxDistance` (horizontally) of `point`.
   std::optional<glm::vec3> SamplePosition(glm::vec3 point, float maxDistance) const;
+  // The corners of a walk on the mesh from `from` toward `to`: the first is the start snapped to the
+  // mesh, the last the reachable point nearest `to`. Empty without a mesh or with an end off it.
+  std::vector<glm::vec3> CalculatePath(glm::vec3 from, glm::vec3 to) const;
 
   NavWorld& world() { return *world_; }
 

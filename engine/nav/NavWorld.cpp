@@ -76,6 +76,32 @@ std::optional<glm::vec3> NavWorld::Nearest(glm::vec3 point, glm::vec3 extents, d
   return ToGlm(nearest);
 }
 
+std::vector<glm::vec3> NavWorld::Corners(glm::vec3 from, glm::vec3 to) const {
+  dtPolyRef startRef = 0, targetRef = 0;
+  const auto start = Nearest(from, kDestinationExtents, &startRef);
+  const auto target = Nearest(to, kDestinationExtents, &targetRef);
+  if (!start || !target) return {};
+  dtPolyRef path[kMaxPath];
+  int count = 0;
+  if (dtStatusFailed(query_->findPath(startRef, targetRef, &start->x, &target->x, &filter_, path, &count, kMaxPath)) ||
+      count == 0)
+    return {};
+  // A partial path ends on its last polygon: aim at the point of it nearest the target.
+  glm::vec3 end = *target;
+  if (path[count - 1] != targetRef) {
+    float closest[3];
+    if (dtStatusFailed(query_->closestPointOnPoly(path[count - 1], &target->x, closest, nullptr))) return {};
+    end = ToGlm(closest);
+  }
+  float corners[kMaxPath * 3];
+  int n = 0;
+  if (dtStatusFailed(query_->findStraightPath(&start->x, &end.x, path, count, corners, nullptr, nullptr, &n, kMaxPath)))
+    return {};
+  std::vector<glm::vec3> out;
+  for (int i = 0; i < n; ++i) out.push_back(ToGlm(&corners[i * 3]));
+  return out;
+}
+
 dtCrowdAgentParams NavWorld::ParamsOf(const NavMeshAgent& a) const {
   dtCrowdAgentParams p{};
   p.radius = a.radius;

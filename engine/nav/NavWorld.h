@@ -42,6 +42,9 @@ class NavWorld {
   bool SetDestination(AgentState& as);
   bool Warp(AgentState& as, glm::vec3 position);
   std::optional<glm::vec3> Nearest(glm::vec3 point, glm::vec3 extents, dtPolyRef* ref = nullptr) const;
+  // The corners of the walk from `from` to `to` (both snapped to the mesh), ending at the reachable
+  // point nearest `to`; empty when either end is off the mesh.
+  std::vector<glm::vec3> Corners(glm::vec3 from, glm::vec3 to) const;
 
  private:
   struct QueryDeleter {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -59,7 +60,7 @@ class GameRun {
     args.insert(args.end(), extra.begin(), extra.end());
     eng::RunnerSetup setup;
     setup.registerTypes = RegisterGameTypes;
-    setup.installSystems = InstallGameSystems;
+    setup.installSystems = install;
     return eng::Runner::Main(args, setup);
   }
   std::vector<SceneAt> Trace() const {
@@ -85,6 +86,8 @@ class GameRun {
 
   std::filesystem::path assets;
   skytest::TempDir dir;
+  // The runner's systems; a test may add its own after the game's (an autopilot).
+  std::function<void(eng::Engine&)> install = InstallGameSystems;
 
  private:
   json ReadJson(const std::string& name) const {

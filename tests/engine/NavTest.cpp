@@ -209,4 +209,34 @@ TEST_F(NavTest, UnreachableDestinationsGivePartialOrInvalidPaths) {
   EXPECT_GT(Pos("A").z, 13.f) << "it goes to the edge nearest the island";
 }
 
+// A path query walks around the wall corner by corner; toward the island it stops at the edge nearest it.
+TEST_F(NavTest, CalculatedPathsGoAroundObstaclesAndEndAtTheNearestReachablePoint) {
+  Build(json::array());
+  const eng::NavSystem& nav = *w.engine().GetSystem<eng::NavSystem>();
+  struct Case {
+    const char* what;
+    glm::vec3 from, to;
+    float minLength;    // walked along the corners
+    glm::vec3 end;      // where the last corner lies
+    float endTolerance;
+  };
+  const Case cases[] = {
+      {"open ground", {-5, 0, 10}, {5, 0, 10}, 9.9f, {5, 0, 10}, 0.3f},
+      {"around the wall", {-5, 0, 0}, {5, 0, 0}, 14.f, {5, 0, 0}, 0.3f},
+      {"toward the island", {0, 0, 10}, {0, 0, 40}, 4.f, {0, 0, 15}, 1.f},
+  };
+  for (const Case& c : cases) {
+    const std::vector<glm::vec3> path = nav.CalculatePath(c.from, c.to);
+    ASSERT_GE(path.size(), 2u) << c.what;
+    EXPECT_LT(Flat(path.front(), c.from), 0.3f) << c.what;
+    EXPECT_LT(Flat(path.back(), c.end), c.endTolerance) << c.what;
+    float length = 0.f;
+    for (std::size_t i = 1; i < path.size(); ++i) length += Flat(path[i], path[i - 1]);
+    EXPECT_GT(length, c.minLength) << c.what;
+    for (const glm::vec3& p : path)
+      EXPECT_FALSE(std::fabs(p.x) < 0.5f && p.z > -10.f && p.z < 6.f) << c.what << ": a corner inside the wall";
+  }
+  EXPECT_TRUE(nav.CalculatePath({0, 0, 100}, {0, 0, 0}).empty()) << "a start far off the mesh has no path";
+}
+
 }  // namespace

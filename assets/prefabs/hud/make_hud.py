@@ -93,6 +93,8 @@ joystick = ui("Joystick", "bl", (50, 40), (220, 220), [comp("Image", sprite="Rou
                                                        comp("NewTouch")],
               [ui("Knob", size=(90, 90), comps=[comp("Image", sprite="RoundButton", color=[1, 1, 1, 0.75],
                                                       raycastTarget=False)])], ident="joystick")
+# NewTouch reads the stick from the background's lower-right pivot; the same place on screen.
+joystick["components"][0]["fields"].update(pivot=[1, 0], anchoredPosition=[270, 40])
 cam_area = ui("CamArea", "tr", (0, -250), (640, 300), [comp("Image", color=[1, 1, 1, 0]),
                                                       comp("JoystickForCamControl", button="#camknob")],
               [ui("CamKnob", size=(10, 10), comps=[comp("Image", color=[1, 1, 1, 0], raycastTarget=False)],

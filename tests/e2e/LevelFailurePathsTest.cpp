@@ -1,0 +1,106 @@
+// Each way a level is lost, played by the autopilot through the player's inputs: beaten down and the
+// save-me panel closed, a "LevelFail" volume walked into; the level-failed scene loads, pays nothing
+// in the classic set and keeps the progress.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "GameRun.h"
+#include "enemies/EnemyController.h"
+#include "hero/NewTouch.h"
+#include "support/autopilot/Autopilot.h"
+
+using nlohmann::json;
+
+namespace {
+
+const std::filesystem::path kFixture = std::filesystem::path(SKY_FIXTURES) / "autopilot";
+
+struct FailCase {
+  const char* what;
+  const char* scene;
+  AutopilotConduct conduct;
+  const char* walkInto;
+  double limit;  // seconds of game time until the level-failed scene
+};
+
+const FailCase kFailCases[] = {
+    {"beaten by the thugs, never hitting back", "HudFight", AutopilotConduct::Submit, "", 120.0},
+    {"walked into the LevelFail volume", "FailVolume", AutopilotConduct::StandStill, "LevelFail", 30.0},
+};
+
+// "Level17": a thug reaches the guarded volume while the hero stands still.
+TEST(LevelFailurePaths, AnEnemyInTheGuardedVolumeFailsLevel17) {
+  EnemyController::NoOfEnemiesDead = 0;
+  NewTouch::InputVector = glm::vec3(0.f);
+  e2e::GameRun run(kFixture);
+  AutopilotSettings pilot;
+  pilot.play.conduct = AutopilotConduct::StandStill;
+  pilot.stopAt = "LevelFail";
+  run.install = Autopilot::Installer(pilot);
+  ASSERT_EQ(run.Run({"--scene", "Level17", "--set-int", "SelectedChar=1", "--set-int", "TotalScore=300",
+                     "--seconds", "60"}),
+            0);
+  const auto trace = run.Trace();
+  ASSERT_EQ(run.Names(), (std::vector<std::string>{"Level17", "LevelFail"}));
+  std::printf("[ autopilot ] Level17: an enemy reached the guarded volume, LevelFail at %.2f s\n", trace.back().at);
+  EXPECT_GT(trace.back().at, 2.05) << "2.05 s after the enemy came in";
+  EXPECT_EQ(run.StoreSubset({{"TotalScore", 0}}), json({{"TotalScore", 300}}));
+}
+
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.scene; }
+
+class LevelFailurePaths : public ::testing::TestWithParam<FailCase> {};
+
+TEST_P(LevelFailurePaths, EndInTheLevelFailedSceneThroughTheSaveMePanel) {
+  const FailCase& c = GetParam();
+  EnemyController::NoOfEnemiesDead = 0;
+  NewTouch::InputVector = glm::vec3(0.f);
+  e2e::GameRun run(kFixture);
+  AutopilotSettings pilot;
+  pilot.play.conduct = c.conduct;
+  pilot.play.walkInto = c.walkInto;
+  pilot.stopAt = "LevelFail";
+  pilot.log = true;
+  run.install = Autopilot::Installer(pilot);
+  ASSERT_EQ(run.Run({"--scene", c.scene, "--set-int", "SelectedChar=1", "--set-int", "TotalScore=300",
+                     "--set-int", "UnLockedLevels=4", "--seconds", std::to_string(c.limit)}),
+            0);
+  const auto trace = run.Trace();
+  ASSERT_EQ(run.Names(), (std::vector<std::string>{c.scene, "LevelFail"})) << c.what;
+  std::printf("[ autopilot ] %s: %s, LevelFail at %.2f s\n", c.scene, c.what, trace.back().at);
+  EXPECT_EQ(run.StoreSubset({{"TotalScore", 0}, {"UnLockedLevels", 0}, {"CanShowPause", 0}}),
+            json({{"TotalScore", 300}, {"UnLockedLevels", 4}, {"CanShowPause", 1}}))
+      << c.what;
+}
+
+// The road block's countdown runs out while the hero stands in it: the four waiting thugs come out.
+TEST(LevelFailurePaths, TheRoadBlocksCountdownRunningOutReleasesItsEnemies) {
+  EnemyController::NoOfEnemiesDead = 0;
+  NewTouch::InputVector = glm::vec3(0.f);
+  e2e::GameRun run(kFixture);
+  AutopilotSettings pilot;
+  pilot.play.conduct = AutopilotConduct::StandStill;
+  run.install = Autopilot::Installer(pilot);
+  // 02:24 on the board from the hero's first touch of the volume, where the hero starts.
+  ASSERT_EQ(run.Run({"--scene", "Level5", "--set-int", "SelectedChar=1", "--seconds", "150"}, json::array(),
+                    {"RoadBlock/CountForRoadBlock.CountForRBlock", "Enemy[3]/GameObject.activeSelf",
+                     "Enemy[6]/GameObject.activeSelf"}),
+            0);
+  EXPECT_EQ(pilot.record->mostEnemiesSeen, 7) << "three thugs in the street and the four released";
+  EXPECT_GT(pilot.record->mostEnemiesAt, 143.0) << "not before the countdown ran out";
+  std::printf("[ autopilot ] Level5: the countdown released its enemies at %.2f s\n", pilot.record->mostEnemiesAt);
+  const json fields = run.Fields();
+  EXPECT_EQ(fields["RoadBlock/CountForRoadBlock.CountForRBlock"], 0) << "no vehicle came";
+  EXPECT_EQ(fields["Enemy[3]/GameObject.activeSelf"], true);
+  EXPECT_EQ(fields["Enemy[6]/GameObject.activeSelf"], true);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<FailCase>& info) { return info.param.scene; }
+
+INSTANTIATE_TEST_SUITE_P(Fixture, LevelFailurePaths, ::testing::ValuesIn(kFailCases), CaseName);
+
+}  // namespace

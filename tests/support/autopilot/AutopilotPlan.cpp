@@ -1,0 +1,266 @@
+#include "support/autopilot/AutopilotPlan.h"
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+
+namespace {
+
+// Buttons that close what holds the level up (hints, pop-ups, lessons, the fly-over and the duel
+// openings), tried first and in this order.
+const char* const kDismiss[] = {"LetsPlay",     "Continue",       "StartingClose",  "MapClose",        "keyHelp1",
+                                "KeyHelp2",     "FightClose",     "HomeClose",      "TaskBtnClose",    "HealthClose",
+                                "KeyClose",     "SuperPowerClose", "Level5TaskClose", "TaskClose1",    "TaskClose2",
+                                "TaskClose",    "JumpOk",         "LiftClose",      "PauseClose"};
+// What a frozen level shows that is not a way out of it: the controls, and the pause panel's other faces.
+const char* const kNotAWayOut[] = {"Punch",   "Kick",     "Jump",      "LiftUp",        "Throw",  "ShowTask",
+                                   "CamArea", "PauseRetry", "PauseHome", "PauseMoreGames", "MusicOn", "MusicOff",
+                                   "SoundOn", "SoundOff", "VideoBtn",  "Close"};
+// A lesson that freezes the level with no close button asks for one of the controls.
+const char* const kLessonControls[] = {"Throw", "LiftUp", "Jump"};
+
+constexpr double kTapGap = 0.4;      // a tap, then time for the panel to go
+constexpr double kBlowGap = 0.3;     // one combo step per this long
+constexpr float kReach = 1.3f;       // close enough to land a blow
+constexpr float kFacing = 0.8f;      // cosine of the widest angle a blow still lands at
+constexpr float kNearEnemy = 12.f;   // enemies this close are fought before anything else
+constexpr float kThrowFrom = 7.f;    // a thrown prop reaches a target this far
+constexpr float kThrowFacing = 0.85f; // cosine of the widest angle a throw is let go at
+constexpr float kBlockInside = 2.f;  // a carried vehicle this close to a road block's centre is in it
+constexpr int kNoBlowLands = 16;      // blows in a row that take no health before stepping back
+constexpr double kBackOff = 0.7;      // seconds of stepping back
+constexpr int kTriesPerEnemy = 3;     // back-offs before an enemy no blow counts on is left standing
+constexpr double kHoldBeforeThrowing = 4.0;  // seconds a prop with no target is held
+constexpr float kExploreStep = 10.f; // how far ahead the next look down the street is
+
+float FlatDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+template <class List>
+bool Listed(const List& list, const std::string& name) {
+  return std::find_if(std::begin(list), std::end(list), [&](const char* n) { return name == n; }) != std::end(list);
+}
+
+}  // namespace
+
+void AutopilotPlan::Reset() {
+  nextTapAt_ = 0.0;
+  nextBlowAt_ = 0.0;
+  blows_ = 0;
+  tapsWhileFrozen_.clear();
+  streetAhead_.reset();
+  exploreSign_ = 1.f;
+  engaged_ = nullptr;
+  backOffUntil_ = -1.0;
+  backOffs_ = 0;
+  blowsUnlanded_ = 0;
+  unhittable_.clear();
+}
+
+const SeenThing* AutopilotPlan::Nearest(const std::vector<SeenThing>& things, glm::vec3 from) {
+  const SeenThing* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (const SeenThing& t : things)
+    if (const float d = FlatDistance(t.position, from); d < bestDistance) best = &t, bestDistance = d;
+  return best;
+}
+
+bool AutopilotPlan::TapOnce(const AutopilotView& view, const std::string& button, AutopilotIntent& out) {
+  if (!view.ShowsButton(button)) return false;
+  if (view.frozen && ++tapsWhileFrozen_[button] > 2) return false;
+  out.tap = button, out.why = "tap " + button;
+  return true;
+}
+
+bool AutopilotPlan::Dismiss(const AutopilotView& view, AutopilotIntent& out) {
+  if (!view.frozen) tapsWhileFrozen_.clear();
+  for (const char* name : kDismiss)
+    if (TapOnce(view, name, out)) return true;
+  if (options_.dismissSaveMe && view.ShowsButton("VideoBtn") && TapOnce(view, "Close", out)) {
+    out.why = "give up at the save-me panel";
+    return true;
+  }
+  if (!view.frozen) return false;
+  for (const std::string& b : view.buttons)
+    if (!Listed(kNotAWayOut, b) && TapOnce(view, b, out)) return true;
+  for (const char* control : kLessonControls)
+    if (TapOnce(view, control, out)) return true;
+  return false;
+}
+
+AutopilotIntent AutopilotPlan::Decide(const AutopilotView& view, double now) {
+  AutopilotIntent out;
+  if (now >= nextTapAt_ && Dismiss(view, out)) {
+    nextTapAt_ = now + kTapGap;
+    return out;
+  }
+  out.tap.clear();
+  if (view.frozen || !view.heroSeen) {
+    out.why = "wait";
+    return out;
+  }
+  if (!streetAhead_) streetAhead_ = view.heroForward, exploredTo_ = view.hero;
+  if (const SeenThing* marked = Nearest(view.marked, view.hero)) {
+    out.walkTo = marked->position, out.arriveWithin = 0.1f, out.why = "walk into " + options_.walkInto;
+  } else if (options_.conduct == AutopilotConduct::StandStill) {
+    out.why = "stand still";
+  } else if (options_.conduct == AutopilotConduct::Submit) {
+    if (const SeenThing* enemy = Nearest(view.enemies, view.hero))
+      out.walkTo = enemy->position, out.arriveWithin = 0.8f, out.faceTo = enemy->position;
+    out.why = "take the blows";
+  } else {
+    Play(view, now, out);
+  }
+  return out;
+}
+
+void AutopilotPlan::Play(const AutopilotView& view, double now, AutopilotIntent& out) {
+  std::vector<SeenThing> enemies;
+  for (const SeenThing& e : view.enemies)
+    if (!unhittable_.contains(e.object)) enemies.push_back(e);
+  const SeenThing* enemy = Nearest(enemies, view.hero);
+  const bool enemyNear = enemy && FlatDistance(enemy->position, view.hero) < kNearEnemy;
+  if (view.carrying && !enemyNear && Carry(view, out)) return;
+  if (view.carrying && enemyNear) {
+    out.tap = "Throw", out.why = "throw it at the enemies";
+    return;
+  }
+  if (const SeenThing* key = Nearest(view.keys, view.hero)) {
+    out.walkTo = key->position, out.arriveWithin = 0.2f, out.why = "take the key";
+  } else if (const SeenThing* goal = Nearest(view.destinations, view.hero)) {
+    out.walkTo = goal->position, out.arriveWithin = 0.2f, out.why = "enter the destination";
+  } else if (enemyNear) {
+    Fight(view, *enemy, now, out);
+  } else if ((!view.throwTargets.empty() || !view.roadBlocks.empty()) && FetchProp(view, out)) {
+  } else if (const SeenThing* wreck = Nearest(view.wrecks, view.hero)) {
+    out.why = "wreck a marked car";
+    if (FlatDistance(wreck->position, view.hero) > 2.2f) out.walkTo = wreck->position, out.arriveWithin = 2.f;
+    else Strike(view, wreck->position, now, out);
+  } else if (enemy) {
+    Fight(view, *enemy, now, out);
+  } else if (const SeenThing* box = Nearest(view.healthBoxes, view.hero)) {
+    out.walkTo = box->position, out.arriveWithin = 0.2f, out.why = "pick up a health box";
+  } else if (exploreSign_ < 0.f && FetchProp(view, out)) {
+    // The whole street walked and nothing left: what is there to lift is what the level wants.
+  } else {
+    Explore(view, out);
+  }
+}
+
+// Carrying: to the nearest target within throwing range, or into the road block; else throw it away.
+bool AutopilotPlan::Carry(const AutopilotView& view, AutopilotIntent& out) {
+  if (const SeenThing* target = Nearest(view.throwTargets, view.hero)) {
+    out.why = "throw at " + target->object->name();
+    if (FlatDistance(target->position, view.hero) > kThrowFrom) {
+      out.walkTo = target->position, out.arriveWithin = kThrowFrom - 1.f;
+      return true;
+    }
+    glm::vec3 to = target->position - view.hero;
+    to.y = 0.f;
+    if (glm::dot(glm::normalize(to), view.heroForward) < kThrowFacing) {
+      // A few steps toward it turn a hero with its hands full.
+      out.walkTo = target->position, out.arriveWithin = 1.f;
+      return true;
+    }
+    out.tap = "Throw";
+    return true;
+  }
+  if (const SeenThing* block = Nearest(view.roadBlocks, view.hero)) {
+    out.why = "carry it into the road block";
+    if (FlatDistance(block->position, view.hero) > kBlockInside) {
+      out.walkTo = block->position, out.arriveWithin = kBlockInside * 0.5f;
+      return true;
+    }
+    out.tap = "Throw";
+    return true;
+  }
+  // Nothing to throw it at: hold it a while first (a lesson may still want to say how to throw).
+  out.why = "hold it up";
+  if (view.carriedFor > kHoldBeforeThrowing) out.tap = "Throw", out.why = "throw it";
+  return true;
+}
+
+// A prop to throw at a target, or a vehicle not yet in the road block; lifted once "LiftUp" shows.
+bool AutopilotPlan::FetchProp(const AutopilotView& view, AutopilotIntent& out) {
+  if (view.canLift) {
+    out.tap = "LiftUp", out.why = "lift it";
+    return true;
+  }
+  std::vector<SeenThing> wanted;
+  if (!view.throwTargets.empty() || view.roadBlocks.empty()) {
+    // What offers the lift at the first touch before a street prop that only turns liftable on the next.
+    for (const SeenThing& p : view.props)
+      if (p.object->CompareTag("LiftableObj")) wanted.push_back(p);
+    if (wanted.empty()) wanted = view.props;
+  } else {
+    const SeenThing* block = Nearest(view.roadBlocks, view.hero);
+    for (const SeenThing& v : view.vehicles)
+      if (FlatDistance(v.position, block->position) > kBlockInside * 2.f) wanted.push_back(v);
+  }
+  const SeenThing* prop = Nearest(wanted, view.hero);
+  if (!prop) return false;
+  out.walkTo = prop->position, out.arriveWithin = 0.6f, out.why = "fetch " + prop->object->name();
+  return true;
+}
+
+void AutopilotPlan::Fight(const AutopilotView& view, const SeenThing& enemy, double now, AutopilotIntent& out) {
+  out.why = "fight " + std::to_string(static_cast<int>(view.enemies.size())) + " enemies";
+  if (engaged_ != enemy.object || enemy.health < engagedHealth_) blowsUnlanded_ = 0;
+  if (engaged_ != enemy.object) backOffs_ = 0;
+  engaged_ = enemy.object, engagedHealth_ = enemy.health;
+  if (blowsUnlanded_ >= kNoBlowLands) {
+    blowsUnlanded_ = 0;
+    backOffUntil_ = now + kBackOff;
+    if (++backOffs_ >= kTriesPerEnemy) unhittable_.insert(enemy.object);
+  }
+  if (now < backOffUntil_) {
+    glm::vec3 away = view.hero - enemy.position;
+    away.y = 0.f;
+    away = glm::length(away) > 1e-3f ? glm::normalize(away) : -view.heroForward;
+    out.walkTo = view.hero + away * 3.f, out.arriveWithin = 0.2f, out.why = "step back from an enemy";
+    return;
+  }
+  if (FlatDistance(enemy.position, view.hero) > kReach) {
+    out.walkTo = enemy.position, out.arriveWithin = kReach * 0.8f;
+    return;
+  }
+  Strike(view, enemy.position, now, out);
+}
+
+void AutopilotPlan::Strike(const AutopilotView& view, glm::vec3 at, double now, AutopilotIntent& out) {
+  glm::vec3 to = at - view.hero;
+  to.y = 0.f;
+  if (glm::length(to) > 1e-3f && glm::dot(glm::normalize(to), view.heroForward) < kFacing) {
+    out.faceTo = at;
+    return;
+  }
+  if (now < nextBlowAt_) return;
+  nextBlowAt_ = now + kBlowGap;
+  ++blowsUnlanded_;
+  // Punches with a kick now and then on the HUD's buttons (a full meter turns the punch into the super
+  // power); the desktop keys only where the HUD shows no buttons.
+  ++blows_;
+  const bool kick = blows_ % 6 == 0;
+  const char* button = kick ? "Kick" : "Punch";
+  if (view.ShowsButton(button))
+    out.tap = button;
+  else
+    out.keys.push_back(kick ? eng::KeyCode::X : eng::KeyCode::Z);
+  if (blows_ % 10 == 0 && !view.ShowsButton("Punch")) out.keys.push_back(eng::KeyCode::F);
+}
+
+// Nothing in sight to do: on down the street, and back the other way from its end.
+void AutopilotPlan::Explore(const AutopilotView& view, AutopilotIntent& out) {
+  const glm::vec3 ahead = *streetAhead_ * exploreSign_;
+  if (exploredTo_.x == std::numeric_limits<float>::lowest() || glm::dot(view.hero - exploredTo_, ahead) > 0.f)
+    exploredTo_ = view.hero;
+  out.walkTo = exploredTo_ + ahead * kExploreStep;
+  out.arriveWithin = 0.5f;
+  out.why = exploreSign_ > 0.f ? "walk on down the street" : "walk back up the street";
+}
+
+void AutopilotPlan::TurnBack() {
+  exploreSign_ = -exploreSign_;
+  exploredTo_ = glm::vec3(std::numeric_limits<float>::lowest());
+}

@@ -1,0 +1,107 @@
+#include "support/autopilot/AutopilotSenses.h"
+
+#include <algorithm>
+
+#include "engine/app/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "enemies/MeleeEnemy.h"
+#include "hero/PlayerController.h"
+#include "levels/CountForRoadBlock.h"
+#include "levels/CountForTruckHit.h"
+#include "levels/VehicleDamageCount.h"
+
+namespace {
+
+glm::vec3 Flat(glm::vec3 v) {
+  v.y = 0.f;
+  const float n = glm::length(v);
+  return n > 1e-4f ? v / n : glm::vec3(0.f);
+}
+
+constexpr int kRoadBlockFull = 6;  // vehicles a road block asks for
+
+bool Shown(const eng::GameObject& go) { return go.activeInHierarchy() && !go.destroyPending(); }
+
+}  // namespace
+
+bool AutopilotView::ShowsButton(const std::string& name) const {
+  return std::find(buttons.begin(), buttons.end(), name) != buttons.end();
+}
+
+void AutopilotSenses::TimeTheCarry(AutopilotView& view) {
+  const double now = engine_.time().time();
+  if (!view.carrying) carriedSince_ = -1.0;
+  else if (carriedSince_ < 0.0 || carriedSince_ > now) carriedSince_ = now;
+  view.carriedFor = view.carrying ? now - carriedSince_ : 0.0;
+}
+
+AutopilotView AutopilotSenses::Look() {
+  AutopilotView view;
+  view.scene = engine_.scenes().GetActiveScene().name;
+  view.frozen = engine_.time().timeScale() == 0.f;
+  LookAtHero(view);
+  LookAtCamera(view);
+  LookAtThings(view);
+  LookAtButtons(view);
+  TimeTheCarry(view);
+  return view;
+}
+
+void AutopilotSenses::LookAtHero(AutopilotView& view) const {
+  PlayerController* hero = PlayerController::Instance.get();
+  if (!hero || !Shown(hero->gameObject())) return;
+  view.heroSeen = true;
+  view.hero = hero->transform().position();
+  view.heroForward = Flat(hero->transform().forward());
+  view.heroHealth = hero->HealthOfThePlayer;
+}
+
+void AutopilotSenses::LookAtCamera(AutopilotView& view) const {
+  const eng::Camera* cam = eng::Camera::main(engine_.world());
+  if (!cam) return;
+  view.cameraForward = Flat(cam->transform().forward());
+  view.cameraRight = Flat(cam->transform().right());
+}
+
+void AutopilotSenses::LookAtThings(AutopilotView& view) const {
+  static const char* const kLiftable[] = {"LiftableObj", "LiftableStreetProp"};
+  for (const auto& owned : engine_.world().objects()) {
+    eng::GameObject& go = *owned;
+    if (!Shown(go)) continue;
+    SeenThing seen{&go, go.transform().position()};
+    if (const auto* enemy = go.GetComponent<MeleeEnemy>(); enemy && enemy->isActiveAndEnabled() &&
+                                                            enemy->HealthOfTheEnemy > 0.f) {
+      seen.health = enemy->HealthOfTheEnemy;
+      view.enemies.push_back(seen);
+    }
+    if (!marked_.empty() && go.name() == marked_) view.marked.push_back(seen);
+    const std::string& tag = go.tag();
+    if (tag == "Key") view.keys.push_back(seen);
+    if (tag == "Destination") view.destinations.push_back(seen);
+    if (tag == "Health") view.healthBoxes.push_back(seen);
+    if (std::find(std::begin(kLiftable), std::end(kLiftable), tag) != std::end(kLiftable)) view.props.push_back(seen);
+    if (tag == "CarObj") view.vehicles.push_back(seen);
+    if (const auto* target = go.GetComponent<CountForTruckHit>(); target && target->isActiveAndEnabled())
+      view.throwTargets.push_back(seen);
+    if (const auto* wreck = go.GetComponent<VehicleDamageCount>(); wreck && wreck->isActiveAndEnabled() &&
+                                                                    wreck->DamageCount > 0)
+      view.wrecks.push_back(seen);
+    // A road block shows its count on the board; one out of sight below the street is no road block.
+    if (const auto* block = go.GetComponent<CountForRoadBlock>(); block && block->isActiveAndEnabled() &&
+                                                                   block->TaskObj && block->CountForRBlock < kRoadBlockFull)
+      view.roadBlocks.push_back(seen);
+  }
+}
+
+void AutopilotSenses::LookAtButtons(AutopilotView& view) const {
+  for (const auto& owned : engine_.world().objects()) {
+    const auto* button = owned->GetComponent<eng::Button>();
+    if (button && button->IsInteractable() && Shown(*owned)) view.buttons.push_back(owned->name());
+  }
+  view.canLift = view.ShowsButton("LiftUp");
+  // Holding a prop shows as the prop over the hero's head, not only as the "Throw" button.
+  const PlayerController* hero = PlayerController::Instance.get();
+  view.carrying = view.ShowsButton("Throw") && hero && hero->TempForStoringLiftedObj;
+}
