@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "sdk/PanelElement.h"
 
 namespace sdk::ads {
 
@@ -29,13 +30,7 @@ constexpr float kCardH = 540.f;
 
 eng::GameObject& AdOverlay::Element(eng::GameObject& parent, const std::string& name, float x, float y, float w,
                                     float h) {
-  eng::GameObject* go = engine_.world().CreateObject(name);
-  go->setLayer(parent.layer());
-  go->transform().SetParent(&parent.transform(), false);
-  auto* rect = go->AddComponent<eng::RectTransform>();
-  rect->sizeDelta = {w, h};
-  rect->setAnchoredPosition({x, y});
-  return *go;
+  return PanelElement::Create(engine_, parent, name, x, y, w, h);
 }
 
 eng::Image& AdOverlay::Picture(eng::GameObject& go, const std::string& sprite, bool takesTaps) {

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "sdk/PanelElement.h"
 
 namespace sdk::native {
 
@@ -50,13 +51,7 @@ eng::GameObject& NativePanels::Root() {
 
 eng::GameObject& NativePanels::Element(eng::GameObject& parent, const std::string& name, float x, float y, float w,
                                        float h) {
-  eng::GameObject* go = engine_.world().CreateObject(name);
-  go->setLayer(parent.layer());
-  go->transform().SetParent(&parent.transform(), false);
-  auto* rect = go->AddComponent<eng::RectTransform>();
-  rect->sizeDelta = {w, h};
-  rect->setAnchoredPosition({x, y});
-  return *go;
+  return PanelElement::Create(engine_, parent, name, x, y, w, h);
 }
 
 eng::GameObject* NativePanels::Panel(const std::string& name) {

@@ -31,15 +31,8 @@ TEST_P(LanguageLayout, EveryLanguageFitsItsBoxes) {
   }
 }
 
-std::string CaseName(const ::testing::TestParamInfo<size_t>& info) {
-  const Case& c = Cases()[info.param];
-  std::string name = std::string(c.set) + "_" + c.scene + "_" + std::to_string(info.param);
-  for (char& ch : name)
-    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryScreen, LanguageLayout, ::testing::Range<size_t>(0, Cases().size()), CaseName);
+INSTANTIATE_TEST_SUITE_P(EveryScreen, LanguageLayout, ::testing::Range<size_t>(0, Cases().size()),
+                         layoutcases::CaseName);
 
 // The HUD's panels, each shown alone over the controls.
 const char* const kHudPanels[] = {

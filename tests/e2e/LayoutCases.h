@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "GameTypes.h"
 #include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
@@ -128,6 +130,15 @@ inline std::vector<eng::LayoutCheck::Fault> RunCase(const Case& c, const Shape& 
   auto faults = eng::LayoutCheck::Run(e, fonts);
   Loading::LevelToLoad.clear();
   return faults;
+}
+
+// A test name for case `index`: set, scene and index, letters and digits only.
+inline std::string CaseName(const ::testing::TestParamInfo<size_t>& info) {
+  const Case& c = Cases()[info.param];
+  std::string name = std::string(c.set) + "_" + c.scene + "_" + std::to_string(info.param);
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
 }
 
 }  // namespace layoutcases

@@ -53,15 +53,8 @@ TEST_P(LayoutCheckScreens, HaveNoLayoutFaultsAtThePhoneShapes) {
   }
 }
 
-std::string CaseName(const ::testing::TestParamInfo<size_t>& info) {
-  const Case& c = Cases()[info.param];
-  std::string name = std::string(c.set) + "_" + c.scene + "_" + std::to_string(info.param);
-  for (char& ch : name)
-    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryScreen, LayoutCheckScreens, ::testing::Range<size_t>(0, Cases().size()), CaseName);
+INSTANTIATE_TEST_SUITE_P(EveryScreen, LayoutCheckScreens, ::testing::Range<size_t>(0, Cases().size()),
+                         layoutcases::CaseName);
 
 // One element on a 1280x720 screen, placed relative to the screen centre (or stretched along the
 // foot), and the faults it draws: parked = wholly outside by at least its own size.

@@ -634,12 +634,12 @@ def explosion(name, pos, ident):
     return prefab("CarExplosion", name, pos, ident=ident, active=False)
 
 
-def wave_groups(d, spec, start_z, wake_span):
+def wave_groups(d, waves, start_z, wake_span):
     """Inactive groups of enemies for a target's hit waves: [(group name, count)]. Each group holds
     a wake volume over the ground the hero throws from, so a wave that appears comes at the hero."""
     objs, ids, groups = [], [], []
     lo, hi = wake_span
-    for g, (name, count) in enumerate(spec):
+    for g, (name, count) in enumerate(waves):
         o, i = crowd(("StreetThug", "RedShirtThug", "StreetThug"), f"{name.lower()}e", start_z + 4 * g, d.slot, count)
         volume = obj(f"{name}Wake", (0, 1, (lo + hi) / 2),
                      [comp("BoxCollider", isTrigger=True, size=[2 * HALF_WIDTH, 2.5, hi - lo]),
@@ -751,8 +751,8 @@ def helicopter(ident, pos, hits, scene_waves, key="#key"):
 def L_heli(scene, slot, place, light, seed, hits, texts, last_wave=False):
     d = District(scene, slot, place, light, length=130, seed=seed, props=16, patrols=0, parked=TARGET_PARKING)
     text = level(scene, *texts)
-    spec = [("Wave1", 2), ("Wave2", 2), ("Wave3", 3)] + ([("Wave4", 3)] if last_wave else [])
-    waves, ids, g = wave_groups(d, spec, 104, (66, 100))
+    waves_of = [("Wave1", 2), ("Wave2", 2), ("Wave3", 3)] + ([("Wave4", 3)] if last_wave else [])
+    waves, ids, g = wave_groups(d, waves_of, 104, (66, 100))
     w = dict(MakeEnemy1Active=g[0], MakeEnemy2Active=g[1], MakeEnemy3Active=g[2])
     if last_wave:
         w["MakeEnemy4Active"] = g[3]
