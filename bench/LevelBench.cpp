@@ -99,7 +99,7 @@ void Load(eng::Engine& engine, const std::string& scene) {
   if (!engine.scenes().LoadNow(scene)) throw std::runtime_error(engine.scenes().lastError());
 }
 
-// Every enemy of the level woken and sent at the hero; hints and pop-ups that freeze the level
+// Every enemy of the level woken, sent at the hero and unable to die; hints and pop-ups that freeze the level
 // are overridden, the hero is healed, so the frame stays a fight frame.
 void WakeEnemies(eng::Engine& engine) {
   for (const auto& go : engine.world().objects())
@@ -107,11 +107,16 @@ void WakeEnemies(eng::Engine& engine) {
       for (eng::GameObject* up = go.get(); up; up = up->transform().parent() ? &up->transform().parent()->gameObject() : nullptr)
         up->SetActive(true);
       enemy->PlayerWithInRange = true;
+      enemy->HealthOfTheEnemy = 1e9f;  // they fight for the whole measurement
     }
 }
 
+// Enemies still standing (their behaviour goes two seconds after they fall).
 int AwakeEnemies(eng::Engine& engine) {
-  return static_cast<int>(engine.world().FindObjectsOfType<EnemyController>().size());
+  int n = 0;
+  for (const auto& go : engine.world().objects())
+    if (const auto* enemy = go->GetComponent<EnemyController>()) n += go->activeInHierarchy() && enemy->enabled();
+  return n;
 }
 
 void FightFrame(eng::Engine& engine, int frame) {
@@ -126,9 +131,11 @@ void FightFrame(eng::Engine& engine, int frame) {
 void BM_LevelFrameHeadless(benchmark::State& state, const std::string& level) {
   auto engine = MakeGame();
   Load(*engine, level);
-  WakeEnemies(*engine);
   int frame = 0;
-  for (; frame < 120; ++frame) FightFrame(*engine, frame);  // set-ups and the run-in
+  // The level's own set-up (the fly-over holds its enemies back) runs first; then all are woken.
+  for (; frame < 5; ++frame) FightFrame(*engine, frame);
+  WakeEnemies(*engine);
+  for (; frame < 120; ++frame) FightFrame(*engine, frame);  // the run-in
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) FightFrame(*engine, frame++);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -160,8 +167,9 @@ double RenderedFrameMs(eng::SdlWindow& window, const std::string& scene, int fra
   auto engine = MakeGame(false);
   const eng::WindowUse use(*engine, window);
   Load(*engine, scene);
+  for (int i = 0; i < 5; ++i) FightFrame(*engine, i);
   WakeEnemies(*engine);
-  for (int i = 0; i < 60; ++i) FightFrame(*engine, i);
+  for (int i = 5; i < 60; ++i) FightFrame(*engine, i);
   use.render()->WaitForGpu();
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < frames; ++i) {
