@@ -71,12 +71,46 @@ def ui(name, anchor, pos, size, comps=(), children=None, active=True, ident=None
     return o
 
 
+# The fixed texts of the levels' own screen parts, keyed for the translation table (written to
+# ui_texts of this folder, which the table build takes in); a label shows its row's language.
+LABEL_TEXTS = {
+    "TASK 1": ("LevelTask1", "MISIÓN 1", "TÂCHE 1", "AUFGABE 1"),
+    "TASK 2": ("LevelTask2", "MISIÓN 2", "TÂCHE 2", "AUFGABE 2"),
+    "TASK 1 DONE": ("LevelTask1Done", "MISIÓN 1 HECHA", "TÂCHE 1 FAITE", "AUFG. 1 FERTIG"),
+    "TASK 2 DONE": ("LevelTask2Done", "MISIÓN 2 HECHA", "TÂCHE 2 FAITE", "AUFG. 2 FERTIG"),
+    "Loading...": ("LevelLoading", "Cargando...", "Chargement...", "Lädt..."),
+    "LET'S PLAY": ("LevelLetsPlay", "¡A JUGAR!", "C'EST PARTI", "LOS GEHT'S"),
+    "FIGHT!": ("LevelFight", "¡LUCHA!", "COMBATS !", "KÄMPFE!"),
+    "OK": ("LevelOk", "OK", "OK", "OK"),
+    "JUMP": ("LevelJump", "SALTA", "SAUTE", "SPRINGEN"),
+    "LIFT": ("LevelLift", "ALZA", "SOULÈVE", "HEBEN"),
+    "LIFT IT": ("LevelLiftIt", "¡ALZA!", "SOULÈVE !", "HEB ES!"),
+    "THROW IT": ("LevelThrowIt", "¡LÁNZALO!", "LANCE-LE !", "WIRF ES!"),
+    "Drums block the street! Tap OK, then JUMP to leap over them.":
+        ("LevelJumpLesson", "¡Unos bidones cortan la calle! Toca OK y luego SALTO para saltarlos.",
+         "Des bidons bloquent la rue ! Touche OK, puis SAUT pour les franchir.",
+         "Fässer versperren die Straße! Tippe auf OK, dann auf SPRUNG, um darüber zu springen."),
+    "Walk up to a drum. When the LIFT button shows, tap it.":
+        ("LevelLiftLesson", "Acércate a un bidón. Cuando aparezca el botón ALZAR, tócalo.",
+         "Approche-toi d'un bidon. Quand le bouton SOULEVER apparaît, touche-le.",
+         "Geh zu einem Fass. Wenn der Knopf HEBEN erscheint, tippe darauf."),
+    "Tap LIFT to raise the drum over your head.":
+        ("LevelLiftHint", "Toca ALZAR para levantar el bidón sobre tu cabeza.",
+         "Touche SOULEVER pour lever le bidon au-dessus de ta tête.",
+         "Tippe auf HEBEN, um das Fass über den Kopf zu heben."),
+    "Tap THROW to hurl the drum down the street.":
+        ("LevelThrowHint", "Toca LANZAR para arrojar el bidón calle abajo.",
+         "Touche LANCER pour jeter le bidon dans la rue.",
+         "Tippe auf WERFEN, um das Fass die Straße hinunterzuschleudern."),
+}
+
+
 def label(name, text, size=26, colour=(1, 1, 1, 1), box=(0, 0, 1, 1)):
-    return {"name": name, "layer": "UI",
-            "components": [comp("RectTransform", anchorMin=[box[0], box[1]], anchorMax=[box[2], box[3]],
-                                sizeDelta=[0, 0]),
-                           comp("Text", text=text, fontSize=size, color=list(colour), alignment=4,
-                                raycastTarget=False)]}
+    comps = [comp("RectTransform", anchorMin=[box[0], box[1]], anchorMax=[box[2], box[3]], sizeDelta=[0, 0]),
+             comp("Text", text=text, fontSize=size, color=list(colour), alignment=4, raycastTarget=False)]
+    if text in LABEL_TEXTS:
+        comps.append(comp("UITextObserver", key=LABEL_TEXTS[text][0]))
+    return {"name": name, "layer": "UI", "components": comps}
 
 
 def button(name, anchor, pos, size, target, component, text, colour, ident=None, active=True):
@@ -284,7 +318,7 @@ def overlay(extra=()):
         markers.append(ui(f"Task{i}Open", (0, 1), (x, -150), (170, 40), [comp("Image", color=[0.1, 0.1, 0.15, 0.7])],
                           [label(f"Task{i}OpenLabel", f"TASK {i}", 22, rgb("#B8B2A7"))], ident=lock))
         markers.append(ui(f"Task{i}Done", (0, 1), (x, -150), (170, 40), [comp("Image", color=rgb("#2EB872", 0.9))],
-                          [label(f"Task{i}DoneLabel", f"TASK {i} DONE", 22)], active=False, ident=done))
+                          [label(f"Task{i}DoneLabel", f"TASK {i} DONE", 20)], active=False, ident=done))
     return obj("LevelCanvas", comps=[comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=1, sortingOrder=20),
                                       comp("RectTransform")],
                layer="UI",
@@ -900,10 +934,15 @@ def main():
         with open(os.path.join(SCENES, scene["name"] + ".json"), "w", encoding="utf-8") as f:
             json.dump(scene, f, indent=1, ensure_ascii=False)
             f.write("\n")
-    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "task_texts.tsv"), "w", encoding="utf-8") as f:
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "task_texts.tsv"), "w", encoding="utf-8") as f:
         f.write("Key\tEnglish\tSpanish\tFrench\tGerman\n")
         for key, row in TEXTS.items():
             f.write(key + "\t" + "\t".join(row) + "\n")
+    with open(os.path.join(here, "ui_texts.tsv"), "w", encoding="utf-8") as f:
+        f.write("Key\tEnglish\tSpanish\tFrench\tGerman\n")
+        for english, (key, *others) in LABEL_TEXTS.items():
+            f.write("\t".join([key, english, *others]) + "\n")
 
 
 if __name__ == "__main__":
