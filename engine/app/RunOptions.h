@@ -16,6 +16,8 @@ struct RunOptions {
   std::string scene;  // empty: the build's first scene
   std::optional<int> frames;
   std::optional<double> seconds;
+  // Headless frames paced to the wall clock: outside answers (the network) meet the game's time.
+  bool realtime = false;
   std::vector<std::pair<std::string, int>> setInts;
   std::vector<std::pair<std::string, float>> setFloats;
   std::vector<std::pair<std::string, std::string>> setStrings;

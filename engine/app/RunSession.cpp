@@ -89,8 +89,12 @@ bool RunSession::Step(float dt) {
 }
 
 int RunSession::Headless() {
-  while (!Done())
+  const auto start = std::chrono::steady_clock::now();
+  for (long frame = 1; !Done(); ++frame) {
     if (!Step(kHeadlessStep)) return Error(engine_.scenes().lastError());
+    if (options_.realtime)
+      std::this_thread::sleep_until(start + std::chrono::duration<double>(frame * static_cast<double>(kHeadlessStep)));
+  }
   return Runner::kDone;
 }
 

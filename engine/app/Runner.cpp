@@ -91,6 +91,7 @@ bool Runner::Parse(const std::vector<std::string>& args, RunOptions& out) {
   std::string dataDir, assets, screens = "classic";
   out.engine.headless = false;  // a window unless asked otherwise
   app.add_flag("--headless", out.engine.headless, "no window, audio device or GL; fixed 1/60 s frames");
+  app.add_flag("--realtime", out.realtime, "headless frames paced to the wall clock");
   app.add_option("--scene", out.scene, "start in this scene (default: the build's first)");
   app.add_option("--screens", screens, "screen set: classic or services")
       ->check(CLI::IsMember({"classic", "services"}));

@@ -58,7 +58,9 @@ TEST(ServicesAdsPath, MenuLoadsAdsTheLevelCompleteInterstitialClosesAndTwoXDoubl
                                     Press(menu + 14.0, "AdClose"), Press(menu + 15.0, "2X"),
                                     // the video plays 2 s, then its close button is there
                                     Press(menu + 18.5, "AdClose")});
-  ASSERT_EQ(g.Run({"--publisher", publisher.base(), "--screens", "services", "--seed", "3", "--seconds", "26"}, script,
+  // Paced to the clock: the publisher's answers come in wall time, the presses in game time.
+  ASSERT_EQ(g.Run({"--publisher", publisher.base(), "--screens", "services", "--seed", "3", "--realtime", "--seconds", "26"},
+                  script,
                   {"*/PluginManager.LoadedAd", "*/PluginManager.LoadedRewardedAd", "*/PluginManager.RewardPlacement",
                    "AdOverlay/GameObject.activeSelf"}),
             0);
@@ -100,7 +102,7 @@ TEST(ServicesAdsPath, ABadSettingsFileMeansNoAdsAndOneErrorLine) {
   e2e::GameRun g(dir);
   skytest::LogCapture log;
   const json script = json::array({Press(6.0, "Play"), Press(8.0, "Free500")});
-  ASSERT_EQ(g.Run({"--publisher", publisher.base(), "--screens", "services", "--seconds", "9"}, script,
+  ASSERT_EQ(g.Run({"--publisher", publisher.base(), "--screens", "services", "--realtime", "--seconds", "9"}, script,
                   {"*/PluginManager.LoadedAd", "*/PluginManager.isInternetAvailable"}),
             0);
   // The runner logs "[level] message".
