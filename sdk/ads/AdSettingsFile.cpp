@@ -63,7 +63,8 @@ std::string ReadNetwork(const std::string& key, const nlohmann::json& j, AdNetwo
   out.name = key;
   for (const auto& [field, value] : j.items()) {
     const auto& rules = Rules();
-    const auto rule = std::find_if(rules.begin(), rules.end(), [&](const Rule& r) { return field == r.key; });
+    const std::string& name = field;  // a lambda may not capture a structured binding on every compiler
+    const auto rule = std::find_if(rules.begin(), rules.end(), [&](const Rule& r) { return name == r.key; });
     if (rule == rules.end()) return "networks." + key + "." + field + " is not a setting";
     if (std::string why = rule->read(value, out); !why.empty()) return "networks." + key + "." + field + " " + why;
   }
@@ -85,7 +86,8 @@ AdSettingsFile::Result AdSettingsFile::Parse(const nlohmann::json& document) {
     if (key != "networks") return Fail("\"" + key + "\" is not a setting");
   Networks networks;
   for (const auto& [key, value] : document["networks"].items()) {
-    if (std::find_if(Keys().begin(), Keys().end(), [&](const char* k) { return key == k; }) == Keys().end())
+    const std::string& name = key;  // a lambda may not capture a structured binding on every compiler
+    if (std::find_if(Keys().begin(), Keys().end(), [&](const char* k) { return name == k; }) == Keys().end())
       return Fail("networks." + key + " is not a network");
     if (std::string why = ReadNetwork(key, value, networks[key]); !why.empty()) return Fail(why);
   }
