@@ -34,7 +34,15 @@ glm::vec2 ThirdPersonUserControl::Stick() const {
   return {input().GetAxis("Horizontal"), input().GetAxis("Vertical")};
 }
 
+// A level's fly-over rig is the main camera at set-up; once it goes dark the stick follows the camera
+// the player sees instead of the rig's last pose.
+void ThirdPersonUserControl::FollowSeenCamera() {
+  if (m_Cam && m_Cam->gameObject().activeInHierarchy()) return;
+  if (eng::Camera* cam = eng::Camera::main(world())) m_Cam = &cam->transform();
+}
+
 void ThirdPersonUserControl::FixedUpdate() {
+  FollowSeenCamera();
   const glm::vec2 stick = Stick();
   const bool crouch = input().GetKey(eng::KeyCode::C);
   if (m_Cam) {

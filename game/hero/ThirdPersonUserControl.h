@@ -27,4 +27,5 @@ class ThirdPersonUserControl : public eng::Behaviour {
 
  private:
   glm::vec2 Stick() const;
+  void FollowSeenCamera();
 };

@@ -31,7 +31,8 @@ class Locomotion : public ::testing::Test {
                      Comp("Animator", {{"controller", "Hero"}}), Comp("ThirdPersonCharacter")},
                     {{"layer", "Player"}});
     json floor = Obj("Floor", {0, -0.5f, 0}, {Comp("BoxCollider", {{"size", {40, 1, 40}}})});
-    w.WriteScene("Main", json::array({hero, floor}));
+    objects = json::array({hero, floor});
+    w.WriteScene("Main", objects);
     EXPECT_TRUE(w.Load("Main"));
     w.Seconds(0.3);
   }
@@ -39,6 +40,7 @@ class Locomotion : public ::testing::Test {
   ThirdPersonCharacter& mover() { return Comp<ThirdPersonCharacter>(w, "Player"); }
   eng::Rigidbody& body() { return Comp<eng::Rigidbody>(w, "Player"); }
   skytest::TestWorld w;
+  json objects;
 };
 
 TEST_F(Locomotion, AVectorLongerThanOneIsNormalisedSoADiagonalIsAsFastAsForward) {
@@ -119,6 +121,32 @@ TEST_F(Locomotion, WithoutACameraStickUpMovesAlongWorldForward) {
   const glm::vec3 move = Comp<ThirdPersonUserControl>(w, "Player").m_Move;
   EXPECT_NEAR(move.z, 1.f, 1e-5f);
   EXPECT_NEAR(move.x, 0.f, 1e-5f);
+}
+
+// The fly-over rig is the main camera at set-up; when it goes dark and the follow camera comes on, the
+// stick walks the way the follow camera looks.
+TEST_F(Locomotion, TheStickFollowsTheCameraThePlayerSeesOnceTheFlyOverEnds) {
+  auto camera = [](const char* name, float yaw, bool active) {
+    json cam = Obj(name, {0, 3, -6}, {Comp("Camera")}, {{"tag", "MainCamera"}, {"active", active}});
+    cam["transform"]["rotation"] = {0, yaw, 0};
+    return cam;
+  };
+  objects.push_back(camera("Rig", 0.f, true));
+  objects.push_back(camera("Follow", 90.f, false));
+  w.WriteScene("Main", objects);
+  ASSERT_TRUE(w.Load("Main"));
+  Get(w, "Player").AddComponent<ThirdPersonUserControl>();
+  w.Frames(1);
+  NewTouch::InputVector = {0, 0, 1};
+  w.Frames(2);
+  const glm::vec3 during = Comp<ThirdPersonUserControl>(w, "Player").m_Move;
+  EXPECT_NEAR(during.z, 1.f, 1e-4f);
+  Get(w, "Rig").SetActive(false);
+  w.Get("Follow").SetActive(true);
+  w.Frames(2);
+  const glm::vec3 after = Comp<ThirdPersonUserControl>(w, "Player").m_Move;
+  EXPECT_NEAR(std::abs(after.x), 1.f, 1e-4f);
+  EXPECT_NEAR(after.z, 0.f, 1e-4f);
 }
 
 }  // namespace
