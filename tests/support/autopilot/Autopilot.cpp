@@ -15,6 +15,8 @@ namespace {
 constexpr double kStuckAfter = 1.5;  // seconds of walking without getting anywhere
 constexpr float kStuckBelow = 0.3f;  // metres moved in that time
 constexpr double kSidestep = 0.6;    // seconds of walking sideways to get round what blocks
+constexpr double kStuckAgainWithin = 4.0;  // seconds after a sidestep in which being stuck again counts
+constexpr int kWiderSidesteps = 3;   // sidesteps to one side, each longer, before trying the other
 constexpr float kLearnAbove = 0.02f;  // metres walked in a frame that say where the stick points
 constexpr float kLearnRate = 0.04f;   // of the difference, per frame
 constexpr float kTurnOnTheSpot = 0.12f;  // a stick this short turns the hero with hardly a step
@@ -77,8 +79,9 @@ void Autopilot::OnEndOfFrame() {
     nextTraceAt_ = now + 2.0;
     std::string shown;
     for (const std::string& b : view.buttons) shown += " " + b;
-    spdlog::info("autopilot {:.2f} s: hero ({:.1f}, {:.1f}, {:.1f}) health {:.0f}, stick {}, buttons{}{}", now, view.hero.x,
-                 view.hero.y, view.hero.z, view.heroHealth, hands_.stickHeld() ? "held" : "free", shown,
+    spdlog::info("autopilot {:.2f} s: hero ({:.1f}, {:.1f}, {:.1f}) health {:.0f}{}, stick {}, buttons{}{}", now, view.hero.x,
+                 view.hero.y, view.hero.z, view.heroHealth, view.held ? " holding " + view.held->name() : std::string(),
+                 hands_.stickHeld() ? "held" : "free", shown,
                  intent.walkTo ? fmt::format(" -> ({:.1f}, {:.1f}, {:.1f})", intent.walkTo->x, intent.walkTo->y,
                                              intent.walkTo->z)
                                : std::string());
@@ -163,8 +166,10 @@ void Autopilot::Walk(const AutopilotView& view, const AutopilotIntent& intent, d
       // street the walk turns back.
       if (intent.why.find("street") != std::string::npos) plan_.TurnBack();
       if (!view.ShowsButton("Jump") || !hands_.Tap("Jump")) hands_.Press(eng::KeyCode::Space);
-      sidestepUntil_ = now + kSidestep;
-      sidestepSign_ = -sidestepSign_;
+      // Something wide (a parked truck) takes longer steps to one side to get round.
+      sidesteps_ = now - sidestepUntil_ < kStuckAgainWithin ? sidesteps_ + 1 : 0;
+      if (sidesteps_ % kWiderSidesteps == 0) sidestepSign_ = -sidestepSign_;
+      sidestepUntil_ = now + kSidestep * (1 + sidesteps_ % kWiderSidesteps);
       route_.Clear();
     }
     if (now < sidestepUntil_) heading = glm::cross(heading, glm::vec3(0.f, sidestepSign_, 0.f)) + heading * 0.3f;

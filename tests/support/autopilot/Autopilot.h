@@ -70,6 +70,7 @@ class Autopilot : public eng::EngineSystem {
   double progressSince_ = 0.0;
   double sidestepUntil_ = -1.0;
   float sidestepSign_ = 1.f;
+  int sidesteps_ = 0;  // stuck again soon after the last sidestep: the next goes further
   // How far the hero's walk turns from where the shown camera says the stick points (radians),
   // learnt from watching the hero walk, as a player corrects a stick that walks askew.
   float steeringSkew_ = 0.f;

@@ -28,14 +28,23 @@ constexpr float kFacing = 0.8f;      // cosine of the widest angle a blow still 
 constexpr float kNearEnemy = 12.f;   // enemies this close are fought before anything else
 constexpr float kThrowFrom = 7.f;    // a thrown prop reaches a target this far
 constexpr float kThrowFacing = 0.85f; // cosine of the widest angle a throw is let go at
-constexpr float kBlockInside = 2.f;  // a carried vehicle this close to a road block's centre is in it
+constexpr float kBlockInside = 2.f;  // half a road block's depth
+constexpr float kThrowIntoBlockFrom = 8.f;  // how far from a road block's centre a vehicle is thrown
 constexpr int kNoBlowLands = 16;      // blows in a row that take no health before stepping back
 constexpr double kBackOff = 0.7;      // seconds of stepping back
 constexpr int kTriesPerEnemy = 3;     // back-offs before an enemy no blow counts on is left standing
 constexpr double kHoldBeforeThrowing = 4.0;  // seconds a prop with no target is held
 constexpr float kExploreStep = 10.f; // how far ahead the next look down the street is
+constexpr float kLiftReach = 3.5f;   // a wanted prop or vehicle this close is what the lift is offered for
+constexpr float kWreckReach = 2.6f;  // a car's middle this close: the hero stands against it
 
 float FlatDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+bool Facing(const AutopilotView& view, glm::vec3 at, float cosine) {
+  glm::vec3 to = at - view.hero;
+  to.y = 0.f;
+  return glm::length(to) < 1e-3f || glm::dot(glm::normalize(to), view.heroForward) >= cosine;
+}
 
 template <class List>
 bool Listed(const List& list, const std::string& name) {
@@ -132,11 +141,9 @@ void AutopilotPlan::Play(const AutopilotView& view, double now, AutopilotIntent&
     out.walkTo = goal->position, out.arriveWithin = 0.2f, out.why = "enter the destination";
   } else if (enemyNear) {
     Fight(view, *enemy, now, out);
-  } else if ((!view.throwTargets.empty() || !view.roadBlocks.empty()) && FetchProp(view, out)) {
   } else if (const SeenThing* wreck = Nearest(view.wrecks, view.hero)) {
-    out.why = "wreck a marked car";
-    if (FlatDistance(wreck->position, view.hero) > 2.2f) out.walkTo = wreck->position, out.arriveWithin = 2.f;
-    else Strike(view, wreck->position, now, out);
+    Wreck(view, *wreck, now, out);
+  } else if ((!view.throwTargets.empty() || !view.roadBlocks.empty()) && FetchProp(view, out)) {
   } else if (enemy) {
     Fight(view, *enemy, now, out);
   } else if (const SeenThing* box = Nearest(view.healthBoxes, view.hero)) {
@@ -148,9 +155,19 @@ void AutopilotPlan::Play(const AutopilotView& view, double now, AutopilotIntent&
   }
 }
 
-// Carrying: to the nearest target within throwing range, or into the road block; else throw it away.
+// Carrying: a marked car is wrecked by the throw itself; anything else goes to the nearest target
+// within throwing range, or into the road block; else it is thrown away.
 bool AutopilotPlan::Carry(const AutopilotView& view, AutopilotIntent& out) {
-  if (const SeenThing* target = Nearest(view.throwTargets, view.hero)) {
+  if (view.carryingWreck) {
+    out.tap = "Throw", out.why = "throw the marked car";
+    return true;
+  }
+  std::vector<SeenThing> targets;
+  for (const SeenThing& t : view.throwTargets)
+    if (t.object == view.held) out.tap = "Throw", out.why = "put the target down";
+    else targets.push_back(t);
+  if (!out.tap.empty()) return true;
+  if (const SeenThing* target = Nearest(targets, view.hero)) {
     out.why = "throw at " + target->object->name();
     if (FlatDistance(target->position, view.hero) > kThrowFrom) {
       out.walkTo = target->position, out.arriveWithin = kThrowFrom - 1.f;
@@ -167,9 +184,15 @@ bool AutopilotPlan::Carry(const AutopilotView& view, AutopilotIntent& out) {
     return true;
   }
   if (const SeenThing* block = Nearest(view.roadBlocks, view.hero)) {
-    out.why = "carry it into the road block";
-    if (FlatDistance(block->position, view.hero) > kBlockInside) {
-      out.walkTo = block->position, out.arriveWithin = kBlockInside * 0.5f;
+    // A thrown vehicle flies a few metres with its colliders off: it is let go short of the block,
+    // so that it is inside when they come back on.
+    out.why = "throw it into the road block";
+    if (FlatDistance(block->position, view.hero) > kThrowIntoBlockFrom) {
+      out.walkTo = block->position, out.arriveWithin = kThrowIntoBlockFrom - 0.5f;
+      return true;
+    }
+    if (!Facing(view, block->position, kThrowFacing)) {
+      out.walkTo = block->position, out.arriveWithin = kBlockInside * 2.f;  // steps toward it turn the hero
       return true;
     }
     out.tap = "Throw";
@@ -183,10 +206,6 @@ bool AutopilotPlan::Carry(const AutopilotView& view, AutopilotIntent& out) {
 
 // A prop to throw at a target, or a vehicle not yet in the road block; lifted once "LiftUp" shows.
 bool AutopilotPlan::FetchProp(const AutopilotView& view, AutopilotIntent& out) {
-  if (view.canLift) {
-    out.tap = "LiftUp", out.why = "lift it";
-    return true;
-  }
   std::vector<SeenThing> wanted;
   if (!view.throwTargets.empty() || view.roadBlocks.empty()) {
     // What offers the lift at the first touch before a street prop that only turns liftable on the next.
@@ -194,14 +213,35 @@ bool AutopilotPlan::FetchProp(const AutopilotView& view, AutopilotIntent& out) {
       if (p.object->CompareTag("LiftableObj")) wanted.push_back(p);
     if (wanted.empty()) wanted = view.props;
   } else {
-    const SeenThing* block = Nearest(view.roadBlocks, view.hero);
-    for (const SeenThing& v : view.vehicles)
-      if (FlatDistance(v.position, block->position) > kBlockInside * 2.f) wanted.push_back(v);
+    wanted = view.vehicles;  // a vehicle the block has counted is tagged so no more
   }
   const SeenThing* prop = Nearest(wanted, view.hero);
+  // Only what is wanted is lifted when the lift is offered: not a drum of a road block's barrier, nor
+  // the truck that is the target.
+  if (view.canLift && prop && FlatDistance(prop->position, view.hero) < kLiftReach) {
+    out.tap = "LiftUp", out.why = "lift it";
+    return true;
+  }
   if (!prop) return false;
   out.walkTo = prop->position, out.arriveWithin = 0.6f, out.why = "fetch " + prop->object->name();
   return true;
+}
+
+// A marked car: lifted and thrown once the lift is offered (one throw wrecks it), else walked into and
+// struck, and after a while of striking it is walked into again to find the lift.
+void AutopilotPlan::Wreck(const AutopilotView& view, const SeenThing& car, double now, AutopilotIntent& out) {
+  out.why = "wreck a marked car";
+  if (view.canLift) {
+    out.tap = "LiftUp", out.why = "lift the marked car";
+    return;
+  }
+  if (FlatDistance(car.position, view.hero) > kWreckReach) {
+    out.walkTo = car.position, out.arriveWithin = kWreckReach - 0.2f;
+    return;
+  }
+  // Up against it: keep walking at its middle, which brings it in front of the hero's hands.
+  out.walkTo = car.position, out.arriveWithin = 0.f;
+  Strike(view, car.position, now, out);
 }
 
 void AutopilotPlan::Fight(const AutopilotView& view, const SeenThing& enemy, double now, AutopilotIntent& out) {

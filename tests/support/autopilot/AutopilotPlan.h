@@ -42,6 +42,7 @@ class AutopilotPlan {
   void Play(const AutopilotView& view, double now, AutopilotIntent& out);
   bool Carry(const AutopilotView& view, AutopilotIntent& out);
   bool FetchProp(const AutopilotView& view, AutopilotIntent& out);
+  void Wreck(const AutopilotView& view, const SeenThing& car, double now, AutopilotIntent& out);
   void Fight(const AutopilotView& view, const SeenThing& enemy, double now, AutopilotIntent& out);
   void Strike(const AutopilotView& view, glm::vec3 at, double now, AutopilotIntent& out);
   void Explore(const AutopilotView& view, AutopilotIntent& out);

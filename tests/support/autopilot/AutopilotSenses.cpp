@@ -104,4 +104,7 @@ void AutopilotSenses::LookAtButtons(AutopilotView& view) const {
   // Holding a prop shows as the prop over the hero's head, not only as the "Throw" button.
   const PlayerController* hero = PlayerController::Instance.get();
   view.carrying = view.ShowsButton("Throw") && hero && hero->TempForStoringLiftedObj;
+  view.held = view.carrying ? hero->TempForStoringLiftedObj.get() : nullptr;
+  const auto* marked = view.held ? view.held->GetComponent<VehicleDamageCount>() : nullptr;
+  view.carryingWreck = marked && marked->DamageCount > 0;
 }

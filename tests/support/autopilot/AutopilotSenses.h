@@ -38,6 +38,8 @@ struct AutopilotView {
   bool canLift = false;              // the HUD shows "LiftUp"
   bool carrying = false;             // a prop is held over the hero's head
   double carriedFor = 0.0;           // seconds of game time it has been held
+  const eng::GameObject* held = nullptr;  // what is over the hero's head
+  bool carryingWreck = false;        // what is held is a marked car with damage points left
   std::vector<SeenThing> throwTargets;  // trucks and helicopters that count the props thrown at them
   std::vector<SeenThing> wrecks;        // destructible vehicles with damage points left
   std::vector<SeenThing> roadBlocks;    // road blocks still short of vehicles
