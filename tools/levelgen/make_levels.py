@@ -568,7 +568,9 @@ def L5():
                  "Schieb oder wirf 6 Fahrzeuge in die Straßensperre, bevor die Zeit abläuft, und besiege dann den Boss im roten Hemd für den Schlüssel.")
     block_z = 40
     cars = []
-    for i, (x, z) in enumerate([(-3.5, 22), (3.5, 24), (-3.5, 30), (3.5, 58), (-3.5, 60), (3.5, 66)]):
+    # Two spare vehicles: a thrown one can sail over the street's wall before its colliders are back on.
+    for i, (x, z) in enumerate([(-3.5, 22), (3.5, 24), (-3.5, 30), (3.5, 58), (-3.5, 60), (3.5, 66),
+                                (3.5, 17), (-3.5, 68)]):
         kind = PARKED[i % 3]
         cars.append(prefab(kind, f"BlockCar{i + 1}", (x, 0, z), [0, 0, 0], components=[comp("MoveChar", enabled=False)]))
     barrier = [prefab("Drum", f"BlockDrum{i}", (-4.5 + 1.5 * i, 0, block_z + 3.5)) for i in range(7)]

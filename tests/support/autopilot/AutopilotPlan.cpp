@@ -35,6 +35,9 @@ constexpr double kBackOff = 0.7;      // seconds of stepping back
 constexpr int kTriesPerEnemy = 3;     // back-offs before an enemy no blow counts on is left standing
 constexpr double kHoldBeforeThrowing = 4.0;  // seconds a prop with no target is held
 constexpr float kExploreStep = 10.f; // how far ahead the next look down the street is
+constexpr double kThrowWindup = 1.6;  // seconds from the throw press until the hands are free
+constexpr float kInTheWay = 1.8f;     // an enemy this close is fought even with the key in sight
+constexpr double kGiveUpFetch = 25.0;  // seconds of walking after one prop before it counts as out of reach
 constexpr float kLiftReach = 3.5f;   // a wanted prop or vehicle this close is what the lift is offered for
 constexpr float kWreckReach = 2.6f;  // a car's middle this close: the hero stands against it
 
@@ -65,6 +68,9 @@ void AutopilotPlan::Reset() {
   backOffs_ = 0;
   blowsUnlanded_ = 0;
   unhittable_.clear();
+  throwingUntil_ = -1.0;
+  fetching_ = nullptr;
+  outOfReach_.clear();
 }
 
 const SeenThing* AutopilotPlan::Nearest(const std::vector<SeenThing>& things, glm::vec3 from) {
@@ -130,12 +136,20 @@ void AutopilotPlan::Play(const AutopilotView& view, double now, AutopilotIntent&
     if (!unhittable_.contains(e.object)) enemies.push_back(e);
   const SeenThing* enemy = Nearest(enemies, view.hero);
   const bool enemyNear = enemy && FlatDistance(enemy->position, view.hero) < kNearEnemy;
-  if (view.carrying && !enemyNear && Carry(view, out)) return;
-  if (view.carrying && enemyNear) {
-    out.tap = "Throw", out.why = "throw it at the enemies";
+  if (now < throwingUntil_) {
+    out.why = "stand still for the throw";  // the hero lets go a moment after the press, the way it faces
     return;
   }
-  if (const SeenThing* key = Nearest(view.keys, view.hero)) {
+  if (view.carrying && !enemyNear) Carry(view, out);
+  else if (view.carrying) out.tap = "Throw", out.why = "throw it at the enemies";
+  if (view.carrying) {
+    if (out.tap == "Throw") throwingUntil_ = now + kThrowWindup;
+    return;
+  }
+  const SeenThing* inTheWay = enemy && FlatDistance(enemy->position, view.hero) < kInTheWay ? enemy : nullptr;
+  if (inTheWay && (!view.keys.empty() || !view.destinations.empty())) {
+    Fight(view, *inTheWay, now, out);  // an enemy at the hero's elbow stops the walk to the key
+  } else if (const SeenThing* key = Nearest(view.keys, view.hero)) {
     out.walkTo = key->position, out.arriveWithin = 0.2f, out.why = "take the key";
   } else if (const SeenThing* goal = Nearest(view.destinations, view.hero)) {
     out.walkTo = goal->position, out.arriveWithin = 0.2f, out.why = "enter the destination";
@@ -143,12 +157,12 @@ void AutopilotPlan::Play(const AutopilotView& view, double now, AutopilotIntent&
     Fight(view, *enemy, now, out);
   } else if (const SeenThing* wreck = Nearest(view.wrecks, view.hero)) {
     Wreck(view, *wreck, now, out);
-  } else if ((!view.throwTargets.empty() || !view.roadBlocks.empty()) && FetchProp(view, out)) {
+  } else if ((!view.throwTargets.empty() || !view.roadBlocks.empty()) && FetchProp(view, now, out)) {
   } else if (enemy) {
     Fight(view, *enemy, now, out);
   } else if (const SeenThing* box = Nearest(view.healthBoxes, view.hero)) {
     out.walkTo = box->position, out.arriveWithin = 0.2f, out.why = "pick up a health box";
-  } else if (exploreSign_ < 0.f && FetchProp(view, out)) {
+  } else if (exploreSign_ < 0.f && FetchProp(view, now, out)) {
     // The whole street walked and nothing left: what is there to lift is what the level wants.
   } else {
     Explore(view, out);
@@ -157,31 +171,31 @@ void AutopilotPlan::Play(const AutopilotView& view, double now, AutopilotIntent&
 
 // Carrying: a marked car is wrecked by the throw itself; anything else goes to the nearest target
 // within throwing range, or into the road block; else it is thrown away.
-bool AutopilotPlan::Carry(const AutopilotView& view, AutopilotIntent& out) {
+void AutopilotPlan::Carry(const AutopilotView& view, AutopilotIntent& out) {
   if (view.carryingWreck) {
     out.tap = "Throw", out.why = "throw the marked car";
-    return true;
+    return;
   }
   std::vector<SeenThing> targets;
   for (const SeenThing& t : view.throwTargets)
     if (t.object == view.held) out.tap = "Throw", out.why = "put the target down";
     else targets.push_back(t);
-  if (!out.tap.empty()) return true;
+  if (!out.tap.empty()) return;
   if (const SeenThing* target = Nearest(targets, view.hero)) {
     out.why = "throw at " + target->object->name();
     if (FlatDistance(target->position, view.hero) > kThrowFrom) {
       out.walkTo = target->position, out.arriveWithin = kThrowFrom - 1.f;
-      return true;
+      return;
     }
     glm::vec3 to = target->position - view.hero;
     to.y = 0.f;
     if (glm::dot(glm::normalize(to), view.heroForward) < kThrowFacing) {
       // A few steps toward it turn a hero with its hands full.
       out.walkTo = target->position, out.arriveWithin = 1.f;
-      return true;
+      return;
     }
     out.tap = "Throw";
-    return true;
+    return;
   }
   if (const SeenThing* block = Nearest(view.roadBlocks, view.hero)) {
     // A thrown vehicle flies a few metres with its colliders off: it is let go short of the block,
@@ -189,23 +203,22 @@ bool AutopilotPlan::Carry(const AutopilotView& view, AutopilotIntent& out) {
     out.why = "throw it into the road block";
     if (FlatDistance(block->position, view.hero) > kThrowIntoBlockFrom) {
       out.walkTo = block->position, out.arriveWithin = kThrowIntoBlockFrom - 0.5f;
-      return true;
+      return;
     }
     if (!Facing(view, block->position, kThrowFacing)) {
       out.walkTo = block->position, out.arriveWithin = kBlockInside * 2.f;  // steps toward it turn the hero
-      return true;
+      return;
     }
     out.tap = "Throw";
-    return true;
+    return;
   }
   // Nothing to throw it at: hold it a while first (a lesson may still want to say how to throw).
   out.why = "hold it up";
   if (view.carriedFor > kHoldBeforeThrowing) out.tap = "Throw", out.why = "throw it";
-  return true;
 }
 
 // A prop to throw at a target, or a vehicle not yet in the road block; lifted once "LiftUp" shows.
-bool AutopilotPlan::FetchProp(const AutopilotView& view, AutopilotIntent& out) {
+bool AutopilotPlan::FetchProp(const AutopilotView& view, double now, AutopilotIntent& out) {
   std::vector<SeenThing> wanted;
   if (!view.throwTargets.empty() || view.roadBlocks.empty()) {
     // What offers the lift at the first touch before a street prop that only turns liftable on the next.
@@ -215,7 +228,16 @@ bool AutopilotPlan::FetchProp(const AutopilotView& view, AutopilotIntent& out) {
   } else {
     wanted = view.vehicles;  // a vehicle the block has counted is tagged so no more
   }
+  std::erase_if(wanted, [this](const SeenThing& t) { return outOfReach_.contains(t.object); });
   const SeenThing* prop = Nearest(wanted, view.hero);
+  // The clock runs only while the hero is after this one prop (not through fights or carries).
+  if (prop && (prop->object != fetching_ || now - fetchedAt_ > kTapGap)) fetching_ = prop->object, fetchingSince_ = now;
+  fetchedAt_ = now;
+  if (prop && now - fetchingSince_ > kGiveUpFetch) {
+    outOfReach_.insert(prop->object);  // thrown over a wall, or wedged where the hero cannot get at it
+    fetching_ = nullptr;
+    return false;
+  }
   // Only what is wanted is lifted when the lift is offered: not a drum of a road block's barrier, nor
   // the truck that is the target.
   if (view.canLift && prop && FlatDistance(prop->position, view.hero) < kLiftReach) {
@@ -231,7 +253,7 @@ bool AutopilotPlan::FetchProp(const AutopilotView& view, AutopilotIntent& out) {
 // struck, and after a while of striking it is walked into again to find the lift.
 void AutopilotPlan::Wreck(const AutopilotView& view, const SeenThing& car, double now, AutopilotIntent& out) {
   out.why = "wreck a marked car";
-  if (view.canLift) {
+  if (view.canLift && FlatDistance(car.position, view.hero) < kLiftReach) {
     out.tap = "LiftUp", out.why = "lift the marked car";
     return;
   }

@@ -40,8 +40,8 @@ class AutopilotPlan {
   bool Dismiss(const AutopilotView& view, AutopilotIntent& out);
   bool TapOnce(const AutopilotView& view, const std::string& button, AutopilotIntent& out);
   void Play(const AutopilotView& view, double now, AutopilotIntent& out);
-  bool Carry(const AutopilotView& view, AutopilotIntent& out);
-  bool FetchProp(const AutopilotView& view, AutopilotIntent& out);
+  void Carry(const AutopilotView& view, AutopilotIntent& out);
+  bool FetchProp(const AutopilotView& view, double now, AutopilotIntent& out);
   void Wreck(const AutopilotView& view, const SeenThing& car, double now, AutopilotIntent& out);
   void Fight(const AutopilotView& view, const SeenThing& enemy, double now, AutopilotIntent& out);
   void Strike(const AutopilotView& view, glm::vec3 at, double now, AutopilotIntent& out);
@@ -63,4 +63,10 @@ class AutopilotPlan {
   int backOffs_ = 0;
   std::set<const eng::GameObject*> unhittable_;  // stood through every try: no blow ever counts on them
   glm::vec3 exploredTo_{0.f};
+  double throwingUntil_ = -1.0;
+  // The prop being fetched and since when; one the hero never gets to lift is out of reach.
+  const eng::GameObject* fetching_ = nullptr;
+  double fetchingSince_ = 0.0;
+  double fetchedAt_ = -1.0;
+  std::set<const eng::GameObject*> outOfReach_;
 };

@@ -100,7 +100,7 @@ void AutopilotSenses::LookAtButtons(AutopilotView& view) const {
     const auto* button = owned->GetComponent<eng::Button>();
     if (button && button->IsInteractable() && Shown(*owned)) view.buttons.push_back(owned->name());
   }
-  view.canLift = view.ShowsButton("LiftUp");
+  view.canLift = view.ShowsButton("LiftUp") && !view.ShowsButton("Throw");  // hands full: no second lift
   // Holding a prop shows as the prop over the hero's head, not only as the "Throw" button.
   const PlayerController* hero = PlayerController::Instance.get();
   view.carrying = view.ShowsButton("Throw") && hero && hero->TempForStoringLiftedObj;
