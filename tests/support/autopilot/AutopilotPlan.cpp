@@ -37,7 +37,8 @@ constexpr double kHoldBeforeThrowing = 4.0;  // seconds a prop with no target is
 constexpr float kExploreStep = 10.f; // how far ahead the next look down the street is
 constexpr double kThrowWindup = 1.6;  // seconds from the throw press until the hands are free
 constexpr float kInTheWay = 1.8f;     // an enemy this close is fought even with the key in sight
-constexpr double kGiveUpFetch = 25.0;  // seconds of walking after one prop before it counts as out of reach
+constexpr double kGiveUpFetch = 20.0;  // seconds of walking after one prop before it counts as out of reach
+constexpr float kFallenBelow = -2.f;  // a prop this far below the street has fallen through it
 constexpr float kLiftReach = 3.5f;   // a wanted prop or vehicle this close is what the lift is offered for
 constexpr float kWreckReach = 2.6f;  // a car's middle this close: the hero stands against it
 
@@ -219,16 +220,18 @@ void AutopilotPlan::Carry(const AutopilotView& view, AutopilotIntent& out) {
 
 // A prop to throw at a target, or a vehicle not yet in the road block; lifted once "LiftUp" shows.
 bool AutopilotPlan::FetchProp(const AutopilotView& view, double now, AutopilotIntent& out) {
+  // Left out: what the hero never got to, and what has fallen through the street.
+  const auto reachable = [this](const SeenThing& t) { return !outOfReach_.contains(t.object) && t.position.y > kFallenBelow; };
   std::vector<SeenThing> wanted;
   if (!view.throwTargets.empty() || view.roadBlocks.empty()) {
     // What offers the lift at the first touch before a street prop that only turns liftable on the next.
     for (const SeenThing& p : view.props)
-      if (p.object->CompareTag("LiftableObj")) wanted.push_back(p);
-    if (wanted.empty()) wanted = view.props;
+      if (p.object->CompareTag("LiftableObj") && reachable(p)) wanted.push_back(p);
+    if (wanted.empty()) std::copy_if(view.props.begin(), view.props.end(), std::back_inserter(wanted), reachable);
   } else {
-    wanted = view.vehicles;  // a vehicle the block has counted is tagged so no more
+    // A vehicle the block has counted is tagged so no more.
+    std::copy_if(view.vehicles.begin(), view.vehicles.end(), std::back_inserter(wanted), reachable);
   }
-  std::erase_if(wanted, [this](const SeenThing& t) { return outOfReach_.contains(t.object); });
   const SeenThing* prop = Nearest(wanted, view.hero);
   // The clock runs only while the hero is after this one prop (not through fights or carries).
   if (prop && (prop->object != fetching_ || now - fetchedAt_ > kTapGap)) fetching_ = prop->object, fetchingSince_ = now;
