@@ -13,7 +13,7 @@ constexpr double kSettleAfterWin = 3.2;
 constexpr double kTapGap = 1.2;   // longer than every scheduled scene change after a tap
 
 // Per screen, the buttons in the order a player going on through the game tries them. A lost level
-// is not retried: the run stays on the level-failed screen.
+// is not retried unless asked (`RetryLost`): the run stays on the level-failed screen.
 struct ScreenButtons {
   const char* scene;
   std::vector<const char*> buttons;
@@ -64,6 +64,8 @@ bool AutopilotScreens::Decide(const AutopilotView& view, double now, std::string
     // Pick the slot first; then the classic screen needs its "NextBtn".
     if (!slotChosen_) tap = FurthestSlot(view), slotChosen_ = !tap.empty();
     else if (view.ShowsButton("NextBtn")) tap = "NextBtn";
+  } else if (SameScene(view.scene, "LevelFail")) {
+    if (retryLost_ && view.ShowsButton("Retry")) tap = "Retry";
   } else {
     for (const ScreenButtons& s : kScreens) {
       if (!SameScene(view.scene, s.scene)) continue;
