@@ -22,10 +22,12 @@ const ScreenButtons kScreens[] = {
     {"story", {"Skip"}},
     {"Menu", {"Play"}},
     {"MenuNew", {"Play"}},
+    // A conversation's bubbles slide away with their buttons still active: the newest button is the
+    // one on screen, so the list runs from the last bubble of each conversation back to its first.
     {"AllPopUpScene",
-     {"BossContinueBtn1", "FirstAsstContinue1", "BigManContinue1", "FirstAsstContinue2", "BossContinueBtn2",
-      "SecondAssistantContinueBtn1", "BigMAnContinueBtn2", "ThirdAssistantContinueBtn1", "BigMAnContinueBtn3",
-      "FourthAssistantContinueBtn1", "BigMAnContinueBtn4", "BossContinueBtn3"}},
+     {"BossContinueBtn3", "BigMAnContinueBtn4", "FourthAssistantContinueBtn1", "BigMAnContinueBtn3",
+      "ThirdAssistantContinueBtn1", "BigMAnContinueBtn2", "SecondAssistantContinueBtn1", "BossContinueBtn2",
+      "FirstAsstContinue2", "BigManContinue1", "FirstAsstContinue1", "BossContinueBtn1"}},
     {"CharSel", {"Select"}},
     {"LevelComplete", {"ok", "Next"}},
     {"Kidnap1", {"Continue"}},
