@@ -27,7 +27,7 @@ constexpr float kReach = 1.3f;       // close enough to land a blow
 constexpr float kFacing = 0.8f;      // cosine of the widest angle a blow still lands at
 constexpr float kNearEnemy = 12.f;   // enemies this close are fought before anything else
 constexpr float kThrowFrom = 7.f;    // a thrown prop reaches a target this far
-constexpr float kThrowFacing = 0.85f; // cosine of the widest angle a throw is let go at
+constexpr float kThrowFacing = 0.99f; // cosine of the widest angle a throw is let go at (8 degrees)
 constexpr float kBlockInside = 2.f;  // a carried vehicle this close to a road block's centre is in it
 constexpr int kNoBlowLands = 16;      // blows in a row that take no health before stepping back
 constexpr double kBackOff = 0.7;      // seconds of stepping back
@@ -159,8 +159,8 @@ bool AutopilotPlan::Carry(const AutopilotView& view, AutopilotIntent& out) {
     glm::vec3 to = target->position - view.hero;
     to.y = 0.f;
     if (glm::dot(glm::normalize(to), view.heroForward) < kThrowFacing) {
-      // A few steps toward it turn a hero with its hands full.
-      out.walkTo = target->position, out.arriveWithin = 1.f;
+      // Turned on the spot to face it: the prop flies where the hero faces at the release.
+      out.faceTo = target->position;
       return true;
     }
     out.tap = "Throw";

@@ -101,7 +101,8 @@ void AutopilotSenses::LookAtButtons(AutopilotView& view) const {
     if (button && button->IsInteractable() && Shown(*owned)) view.buttons.push_back(owned->name());
   }
   view.canLift = view.ShowsButton("LiftUp");
-  // Holding a prop shows as the prop over the hero's head, not only as the "Throw" button.
+  // Holding a prop shows as the prop over the hero's head, also while the "Throw" button is away (the
+  // lift, and the wind-up of a throw, when the hero must stay facing where the prop is to fly).
   const PlayerController* hero = PlayerController::Instance.get();
-  view.carrying = view.ShowsButton("Throw") && hero && hero->TempForStoringLiftedObj;
+  view.carrying = hero && hero->TempForStoringLiftedObj;
 }
