@@ -39,21 +39,21 @@ const LevelCase kFixtureLevels[] = {
 const LevelCase kShippedLevels[] = {
     {"IntroLevel", "", 0, 120.0},      {"Level1", "", 1, 90.0},
     {"AssistantLevel1", "", 5, 60.0},  {"Level6", "", 7, 60.0},
-    {"AssistantLevel2", "", 10, 60.0}, {"AssistantLevel3", "", 15, 60.0},
-    {"Level14", "", 17, 60.0},         {"AssistantLevel4", "", 20, 60.0}, {"Level18", "", 22, 60.0},
+    {"AssistantLevel2", "", 10, 60.0}, {"Level10", "", 12, 140.0},       {"Level12", "", 14, 120.0},
+    {"AssistantLevel3", "", 15, 60.0}, {"Level14", "", 17, 60.0},        {"Level15", "", 18, 110.0},
+    {"AssistantLevel4", "", 20, 60.0}, {"Level18", "", 22, 60.0},        {"Level19", "", 23, 120.0},
+    {"Level20", "", 24, 120.0},
 };
 
 // Not yet won by the autopilot within 240 s in every run (kept, disabled, so each can be tried again by
 // name with --gtest_also_run_disabled_tests). Fights with a hooded thug drag on: a hooded thug carries
-// two enemy behaviours and one of them never takes a blow; the truck and helicopter levels need more
-// throws to land than the autopilot manages in time; the boss beats the hero on the way to the key.
+// two enemy behaviours and one of them never takes a blow; the boss beats the hero on the way to the key.
 // Level5 (won after its countdown) and Level11 were won on earlier versions of their scenes.
 const LevelCase kUnwonLevels[] = {
     {"Level5", "", 6, 300.0},   {"Level11", "", 13, 150.0},
     {"Level2", "", 2, 240.0},   {"Level3", "", 3, 240.0},   {"Level4", "", 4, 240.0},   {"Level7", "", 8, 240.0},    {"Level8", "", 9, 240.0},
-    {"Level9", "", 11, 240.0},  {"Level10", "", 12, 240.0}, {"Level12", "", 14, 240.0},  {"Level13", "", 16, 240.0},
-    {"Level15", "", 18, 240.0}, {"Level16", "", 19, 240.0}, {"Level17", "", 21, 240.0},  {"Level19", "", 23, 240.0},
-    {"Level20", "", 24, 240.0}, {"BossLevel", "", 25, 240.0},
+    {"Level9", "", 11, 240.0},  {"Level13", "", 16, 240.0}, {"Level16", "", 19, 240.0}, {"Level17", "", 21, 240.0},
+    {"BossLevel", "", 25, 240.0},
 };
 
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.scene; }

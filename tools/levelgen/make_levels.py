@@ -791,11 +791,11 @@ def L_heli(scene, slot, place, light, seed, hits, texts, last_wave=False):
     w = dict(MakeEnemy1Active=g[0], MakeEnemy2Active=g[1], MakeEnemy3Active=g[2])
     if last_wave:
         w["MakeEnemy4Active"] = g[3]
-    # The helicopter stands to one side and the key beyond it on the other: the wreck the last hit
-    # leaves keeps its body with its mesh hidden, and an unseen body across the way to the key would
-    # hold the hero up.
-    objs = waves + ammo(79) + helicopter("heli", (-4, 0, 96), hits, w)
-    objs += key_at((2.5, 0, 112), holder=False) + [destination((0, 1.5, 122)), game_manager(KEyObj="#key")]
+    # The key falls out beside the hero's throwing ground and home is back up the street: the wreck the
+    # last hit leaves keeps its body with its mesh hidden, and an unseen body on the way would hold the
+    # hero up.
+    objs = waves + ammo(79) + helicopter("heli", (0, 0, 96), hits, w)
+    objs += key_at((4.5, 0, 88), holder=False) + [destination((0, 1.5, 60)), game_manager(KEyObj="#key")]
     return build(d, text, (objs, ids))
 
 
