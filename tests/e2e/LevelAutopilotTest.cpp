@@ -44,17 +44,11 @@ const LevelCase kShippedLevels[] = {
     {"Level3", "", 3, 80.0},           {"Level4", "", 4, 90.0},         {"AssistantLevel1", "", 5, 60.0},
     {"Level5", "", 6, 300.0},          {"Level6", "", 7, 60.0},         {"Level7", "", 8, 90.0},
     {"Level8", "", 9, 130.0},          {"AssistantLevel2", "", 10, 60.0}, {"Level9", "", 11, 280.0},
-    {"Level11", "", 13, 90.0},         {"AssistantLevel3", "", 15, 60.0}, {"Level13", "", 16, 90.0},
-    {"Level14", "", 17, 60.0},         {"Level16", "", 19, 90.0},       {"AssistantLevel4", "", 20, 60.0},
-    {"Level17", "", 21, 70.0},         {"Level18", "", 22, 60.0},       {"BossLevel", "", 25, 60.0},
-};
-
-// Not yet won by the autopilot within 240 s in every run (kept, disabled, so each can be tried again by
-// name with --gtest_also_run_disabled_tests). The truck and helicopter levels need more throws to land
-// than the autopilot manages in time.
-const LevelCase kUnwonLevels[] = {
-    {"Level10", "", 12, 240.0}, {"Level12", "", 14, 240.0}, {"Level15", "", 18, 240.0}, {"Level19", "", 23, 240.0},
-    {"Level20", "", 24, 240.0},
+    {"Level10", "", 12, 140.0},        {"Level11", "", 13, 90.0},       {"Level12", "", 14, 120.0},
+    {"AssistantLevel3", "", 15, 60.0}, {"Level13", "", 16, 90.0},       {"Level14", "", 17, 60.0},
+    {"Level15", "", 18, 110.0},        {"Level16", "", 19, 90.0},       {"AssistantLevel4", "", 20, 60.0},
+    {"Level17", "", 21, 70.0},         {"Level18", "", 22, 60.0},       {"Level19", "", 23, 120.0},
+    {"Level20", "", 24, 120.0},        {"BossLevel", "", 25, 60.0},
 };
 
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.scene; }
@@ -93,6 +87,5 @@ std::string CaseName(const ::testing::TestParamInfo<LevelCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, LevelAutopilot, ::testing::ValuesIn(kFixtureLevels), CaseName);
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelAutopilot, ::testing::ValuesIn(kShippedLevels), CaseName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_Unwon, LevelAutopilot, ::testing::ValuesIn(kUnwonLevels), CaseName);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "HeroTestSupport.h"
 #include "engine/anim/Animator.h"
@@ -411,6 +412,8 @@ struct RepeatCase {
   std::function<void(PlayerController&, skytest::TestWorld&)> ask;
 };
 
+void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.what; }
+
 class HeroThrowAskedAgain : public HeroLift, public ::testing::WithParamInterface<RepeatCase> {};
 
 TEST_P(HeroThrowAskedAgain, ReleasesThePropOnceAtItsOwnSpeed) {
@@ -451,6 +454,8 @@ struct SecondLiftCase {
   bool key;
   bool otherInReach;
 };
+
+void PrintTo(const SecondLiftCase& c, std::ostream* os) { *os << c.what; }
 
 class HeroSecondLift : public HeroLift, public ::testing::WithParamInterface<SecondLiftCase> {};
 

@@ -708,8 +708,9 @@ def L_truck(scene, slot, place, light, seed, hits, texts, arrival=False):
     d = District(scene, slot, place, light, length=120, seed=seed, props=14, patrols=0, parked=TARGET_PARKING)
     text = level(scene, *texts)
     objs, ids = thugs_level(d, 3 + slot // 6, text)
-    t = truck("truck", (0, 0, 86), 180, active=not arrival, MaxCountForLevelCom=hits, KeyObject="#key")
-    objs += ammo(70) + [t] + key_at((0, 0, 100), holder=False) + [destination((0, 1.5, 112)), game_manager(KEyObj="#key")]
+    # The truck stands to one side and the key beyond it on the other, so the way to the key is open.
+    t = truck("truck", (-4, 0, 86), 180, active=not arrival, MaxCountForLevelCom=hits, KeyObject="#key")
+    objs += ammo(70) + [t] + key_at((2.5, 0, 100), holder=False) + [destination((0, 1.5, 112)), game_manager(KEyObj="#key")]
     if arrival:
         objs.append(obj("TruckArrival", (0, 1, 60), [comp("BoxCollider", isTrigger=True, size=[16, 2, 1.5]),
                                                    comp("ActivateTruck", Truck="#truck")]))
@@ -792,8 +793,11 @@ def L_heli(scene, slot, place, light, seed, hits, texts, last_wave=False):
     w = dict(MakeEnemy1Active=g[0], MakeEnemy2Active=g[1], MakeEnemy3Active=g[2])
     if last_wave:
         w["MakeEnemy4Active"] = g[3]
+    # The key falls out beside the hero's throwing ground and home is back up the street: the wreck the
+    # last hit leaves keeps its body with its mesh hidden, and an unseen body on the way would hold the
+    # hero up.
     objs = waves + ammo(79) + helicopter("heli", (0, 0, 96), hits, w)
-    objs += key_at((0, 0, 112), holder=False) + [destination((0, 1.5, 122)), game_manager(KEyObj="#key")]
+    objs += key_at((4.5, 0, 88), holder=False) + [destination((0, 1.5, 60)), game_manager(KEyObj="#key")]
     return build(d, text, (objs, ids))
 
 

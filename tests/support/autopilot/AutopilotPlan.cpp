@@ -27,7 +27,7 @@ constexpr float kReach = 1.3f;       // close enough to land a blow
 constexpr float kFacing = 0.8f;      // cosine of the widest angle a blow still lands at
 constexpr float kNearEnemy = 12.f;   // enemies this close are fought before anything else
 constexpr float kThrowFrom = 7.f;    // a thrown prop reaches a target this far
-constexpr float kThrowFacing = 0.85f; // cosine of the widest angle a throw is let go at
+constexpr float kThrowFacing = 0.99f; // cosine of the widest angle a throw is let go at (8 degrees)
 constexpr float kBlockInside = 2.f;  // half a road block's depth
 constexpr float kThrowIntoBlockFrom = 8.f;  // how far from a road block's centre a vehicle is thrown
 constexpr int kNoBlowLands = 16;      // blows in a row that take no health before stepping back
@@ -144,7 +144,7 @@ void AutopilotPlan::Play(const AutopilotView& view, double now, AutopilotIntent&
   if (view.carrying && !enemyNear) Carry(view, out);
   else if (view.carrying) out.tap = "Throw", out.why = "throw it at the enemies";
   if (view.carrying) {
-    if (out.tap == "Throw") throwingUntil_ = now + kThrowWindup;
+    if (out.tap == "Throw" && view.ShowsButton("Throw")) throwingUntil_ = now + kThrowWindup;
     return;
   }
   const SeenThing* inTheWay = enemy && FlatDistance(enemy->position, view.hero) < kInTheWay ? enemy : nullptr;
@@ -191,8 +191,8 @@ void AutopilotPlan::Carry(const AutopilotView& view, AutopilotIntent& out) {
     glm::vec3 to = target->position - view.hero;
     to.y = 0.f;
     if (glm::dot(glm::normalize(to), view.heroForward) < kThrowFacing) {
-      // A few steps toward it turn a hero with its hands full.
-      out.walkTo = target->position, out.arriveWithin = 1.f;
+      // Turned on the spot to face it: the prop flies where the hero faces at the release.
+      out.faceTo = target->position;
       return;
     }
     out.tap = "Throw";
@@ -207,7 +207,7 @@ void AutopilotPlan::Carry(const AutopilotView& view, AutopilotIntent& out) {
       return;
     }
     if (!Facing(view, block->position, kThrowFacing)) {
-      out.walkTo = block->position, out.arriveWithin = kBlockInside * 2.f;  // steps toward it turn the hero
+      out.faceTo = block->position;
       return;
     }
     out.tap = "Throw";

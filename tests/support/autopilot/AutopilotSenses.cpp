@@ -100,10 +100,11 @@ void AutopilotSenses::LookAtButtons(AutopilotView& view) const {
     const auto* button = owned->GetComponent<eng::Button>();
     if (button && button->IsInteractable() && Shown(*owned)) view.buttons.push_back(owned->name());
   }
-  view.canLift = view.ShowsButton("LiftUp") && !view.ShowsButton("Throw");  // hands full: no second lift
-  // Holding a prop shows as the prop over the hero's head, not only as the "Throw" button.
+  // Holding a prop shows as the prop over the hero's head, also while the "Throw" button is away (the
+  // lift, and the wind-up of a throw, when the hero must stay facing where the prop is to fly).
   const PlayerController* hero = PlayerController::Instance.get();
-  view.carrying = view.ShowsButton("Throw") && hero && hero->TempForStoringLiftedObj;
+  view.carrying = hero && hero->TempForStoringLiftedObj;
+  view.canLift = view.ShowsButton("LiftUp") && !view.ShowsButton("Throw") && !view.carrying;  // no second lift
   view.held = view.carrying ? hero->TempForStoringLiftedObj.get() : nullptr;
   const auto* marked = view.held ? view.held->GetComponent<VehicleDamageCount>() : nullptr;
   view.carryingWreck = marked && marked->DamageCount > 0;
