@@ -42,10 +42,10 @@ const LevelCase kFixtureLevels[] = {
 const LevelCase kShippedLevels[] = {
     {"IntroLevel", "", 0, 120.0},      {"Level1", "", 1, 90.0},         {"Level2", "", 2, 90.0},
     {"Level3", "", 3, 80.0},           {"Level4", "", 4, 90.0},         {"AssistantLevel1", "", 5, 60.0},
-    {"Level5", "", 6, 300.0},          {"Level6", "", 7, 60.0},         {"Level7", "", 8, 90.0},
-    {"Level8", "", 9, 130.0},          {"AssistantLevel2", "", 10, 60.0}, {"Level9", "", 11, 280.0},
+    {"Level5", "", 6, 220.0},          {"Level6", "", 7, 60.0},         {"Level7", "", 8, 90.0},
+    {"Level8", "", 9, 130.0},          {"AssistantLevel2", "", 10, 60.0}, {"Level9", "", 11, 140.0},
     {"Level10", "", 12, 140.0},        {"Level11", "", 13, 90.0},       {"Level12", "", 14, 120.0},
-    {"AssistantLevel3", "", 15, 60.0}, {"Level13", "", 16, 90.0},       {"Level14", "", 17, 60.0},
+    {"AssistantLevel3", "", 15, 60.0}, {"Level13", "", 16, 100.0},       {"Level14", "", 17, 60.0},
     {"Level15", "", 18, 110.0},        {"Level16", "", 19, 90.0},       {"AssistantLevel4", "", 20, 60.0},
     {"Level17", "", 21, 70.0},         {"Level18", "", 22, 60.0},       {"Level19", "", 23, 120.0},
     {"Level20", "", 24, 120.0},        {"BossLevel", "", 25, 60.0},
