@@ -37,7 +37,8 @@ constexpr double kHoldBeforeThrowing = 4.0;  // seconds a prop with no target is
 constexpr float kExploreStep = 10.f; // how far ahead the next look down the street is
 constexpr double kThrowWindup = 1.6;  // seconds from the throw press until the hands are free
 constexpr float kInTheWay = 1.8f;     // an enemy this close is fought even with the key in sight
-constexpr double kGiveUpFetch = 20.0;  // seconds of walking after one prop before it counts as out of reach
+constexpr double kGiveUpFetch = 15.0;  // seconds after one prop, getting no closer, before it counts as out of reach
+constexpr float kCloser = 0.5f;       // metres nearer a prop that count as getting closer
 constexpr float kFallenBelow = -2.f;  // a prop this far below the street has fallen through it
 constexpr float kLiftReach = 3.5f;   // a wanted prop or vehicle this close is what the lift is offered for
 constexpr float kWreckReach = 2.6f;  // a car's middle this close: the hero stands against it
@@ -233,8 +234,11 @@ bool AutopilotPlan::FetchProp(const AutopilotView& view, double now, AutopilotIn
     std::copy_if(view.vehicles.begin(), view.vehicles.end(), std::back_inserter(wanted), reachable);
   }
   const SeenThing* prop = Nearest(wanted, view.hero);
-  // The clock runs only while the hero is after this one prop (not through fights or carries).
-  if (prop && (prop->object != fetching_ || now - fetchedAt_ > kTapGap)) fetching_ = prop->object, fetchingSince_ = now;
+  // The clock runs only while the hero is after this one prop (not through fights or carries) and
+  // gets no closer to it.
+  const float distance = prop ? FlatDistance(prop->position, view.hero) : 0.f;
+  if (prop && (prop->object != fetching_ || now - fetchedAt_ > kTapGap || distance < fetchingClosest_ - kCloser))
+    fetching_ = prop->object, fetchingSince_ = now, fetchingClosest_ = distance;
   fetchedAt_ = now;
   if (prop && now - fetchingSince_ > kGiveUpFetch) {
     outOfReach_.insert(prop->object);  // thrown over a wall, or wedged where the hero cannot get at it

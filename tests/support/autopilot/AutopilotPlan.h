@@ -68,5 +68,6 @@ class AutopilotPlan {
   const eng::GameObject* fetching_ = nullptr;
   double fetchingSince_ = 0.0;
   double fetchedAt_ = -1.0;
+  float fetchingClosest_ = 0.f;
   std::set<const eng::GameObject*> outOfReach_;
 };
