@@ -58,6 +58,8 @@ struct Kidnap {
   const char* scene;
 };
 const Kidnap kKidnaps[] = {{6, "Kidnap1"}, {16, "Kidnap2"}};
+// The services level-complete screen's pay for a frontier win.
+constexpr int kServicesFrontierCoins = 4000;
 
 int BandCoins(int unlocked) {
   for (const Band& b : kBands)
@@ -145,12 +147,12 @@ TEST(Playthrough, ClassicFromAFreshInstallThroughTheFirstSlot) { PlayClassicThro
 // first slot not yet won is "Level2".
 TEST(Playthrough, DISABLED_ClassicFromAFreshInstallToTheBossPaysEverySlot) { PlayClassicThrough(kSlots, 6000); }
 
-// Mid-game on the classic screens: a won slot chosen from the character selection, then on through
-// what follows its win (the level-up card, a kidnap scene, the story pop-ups of the next slot's gate)
-// until the next slot's level loads. The slots before each gate; all four are won today.
+// Mid-game on the classic screens, from the level-complete screen of a frontier win of the slot before
+// each story gate (the win itself is the level tests' part): the pay-out and level-up card, a kidnap
+// scene, the character and level selection, the gate's story pop-ups, until the next slot's level loads.
 class ClassicPlaythroughSegment : public ::testing::TestWithParam<int> {};
 
-TEST_P(ClassicPlaythroughSegment, WinsTheSlotAndGoesOnThroughTheScreensToTheNextLevel) {
+TEST_P(ClassicPlaythroughSegment, AfterTheWinGoesOnThroughTheScreensToTheNextLevel) {
   const int slot = GetParam();
   EnemyController::NoOfEnemiesDead = 0;
   NewTouch::InputVector = glm::vec3(0.f);
@@ -158,8 +160,10 @@ TEST_P(ClassicPlaythroughSegment, WinsTheSlotAndGoesOnThroughTheScreensToTheNext
   AutopilotSettings pilot;
   pilot.stopAt = kSlotTable[slot].scene;
   run.install = Autopilot::Installer(pilot);
-  std::vector<std::string> args = {"--scene", "CharSel", "--set-int", "SelectedChar=1", "--set-int", "IsIntroDone=2",
-                                   "--set-int", "UnLockedLevels=" + std::to_string(slot), "--seconds", "600"};
+  const std::string at = std::to_string(slot);
+  std::vector<std::string> args = {"--scene",   "LevelComplete",       "--set-int", "SelectedChar=1",
+                                   "--set-int", "IsIntroDone=2",       "--set-int", "UnLockedLevels=" + at,
+                                   "--set-int", "ClickedLevel=" + at, "--seconds", "300"};
   json gates = json::object();
   for (int s = 1; s <= kSlots; ++s)
     if (const char* gate = kSlotTable[s - 1].gate) {
@@ -167,7 +171,7 @@ TEST_P(ClassicPlaythroughSegment, WinsTheSlotAndGoesOnThroughTheScreensToTheNext
       gates[gate] = s <= slot + 1 ? 1 : 0;
     }
   ASSERT_EQ(run.Run(args), 0);
-  std::vector<std::string> want = {"CharSel", "LevelSelectionNew", "Loading", kSlotTable[slot - 1].scene, "LevelComplete"};
+  std::vector<std::string> want = {"LevelComplete"};
   AppendSlot(want, slot + 1);
   want.pop_back();  // the run stops as the next level loads
   EXPECT_EQ(run.Names(), want);
@@ -182,26 +186,30 @@ TEST_P(ClassicPlaythroughSegment, WinsTheSlotAndGoesOnThroughTheScreensToTheNext
 INSTANTIATE_TEST_SUITE_P(BeforeEachGate, ClassicPlaythroughSegment, ::testing::Values(5, 10, 15, 20),
                          [](const auto& info) { return std::string(kSlotTable[info.param - 1].scene); });
 
-// Disabled while "Level2" and "Level3" are among the unwon levels of LevelAutopilotTest.cpp.
-TEST(Playthrough, DISABLED_ServicesFromMenuNewThroughThreeLevels) {
+// The services screens from "MenuNew" through levels 1 to `levels`, each won at the first try: the
+// services level-complete screen pays 4000 for each frontier win and opens the next of its 15 levels.
+void PlayServicesThrough(int levels) {
   EnemyController::NoOfEnemiesDead = 0;
   NewTouch::InputVector = glm::vec3(0.f);
   e2e::GameRun run;
   AutopilotSettings pilot;
   pilot.stopAt = "LevelComplete";
-  pilot.stopAfter = "Level3";
+  pilot.stopAfter = "Level" + std::to_string(levels);
   run.install = Autopilot::Installer(pilot);
-  ASSERT_EQ(run.Run({"--screens", "services", "--scene", "MenuNew", "--seconds", "900"}), 0);
-  const std::vector<std::string> scenes = run.Names();
-  std::printf("[ autopilot ] services run: three levels won by %.2f s of game time\n",
+  ASSERT_EQ(run.Run({"--screens", "services", "--scene", "MenuNew", "--seconds", std::to_string(300 * levels)}), 0);
+  std::printf("[ autopilot ] services run: %d levels won by %.2f s of game time\n", levels,
               run.Trace().empty() ? 0.0 : run.Trace().back().at);
-  EXPECT_EQ(scenes, (std::vector<std::string>{"MenuNew", "CharSel", "LevelSelection", "Loading", "Level1",
-                                               "LevelComplete", "CharSel", "LevelSelection", "Loading", "Level2",
-                                               "LevelComplete", "CharSel", "LevelSelection", "Loading", "Level3",
-                                               "LevelComplete"}));
-  // The services screen pays 4000 for each frontier win and opens the next of its 15 levels.
+  std::vector<std::string> want = {"MenuNew"};
+  for (int level = 1; level <= levels; ++level)
+    want.insert(want.end(), {"CharSel", "LevelSelection", "Loading", "Level" + std::to_string(level), "LevelComplete"});
+  EXPECT_EQ(run.Names(), want);
   EXPECT_EQ(run.StoreSubset({{"TotalScore", 0}, {"UnLockedLevels", 0}}),
-            json({{"TotalScore", 3 * 4000}, {"UnLockedLevels", 4}}));
+            json({{"TotalScore", levels * kServicesFrontierCoins}, {"UnLockedLevels", levels + 1}}));
 }
+
+TEST(Playthrough, ServicesFromMenuNewThroughTheFirstLevel) { PlayServicesThrough(1); }
+
+// Disabled while "Level2" and "Level3" are among the unwon levels of LevelAutopilotTest.cpp.
+TEST(Playthrough, DISABLED_ServicesFromMenuNewThroughThreeLevels) { PlayServicesThrough(3); }
 
 }  // namespace

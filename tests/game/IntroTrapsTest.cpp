@@ -73,6 +73,8 @@ struct StrikeCase {
   double at;
 };
 
+void PrintTo(const StrikeCase& c, std::ostream* os) { *os << c.what; }
+
 class FightLesson : public IntroTraps, public ::testing::WithParamInterface<StrikeCase> {};
 
 TEST_P(FightLesson, EndsAtTheFirstBlowWhenEverItIsStruck) {
@@ -122,6 +124,8 @@ struct ThrowCase {
   enum { Button, VKey, EnemyNearby } how;
   double at;  // seconds after the lift
 };
+
+void PrintTo(const ThrowCase& c, std::ostream* os) { *os << c.what; }
 
 class ThrowLesson : public IntroTraps, public ::testing::WithParamInterface<ThrowCase> {};
 
