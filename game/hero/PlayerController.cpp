@@ -60,6 +60,7 @@ void PlayerController::Update() {
   CheckMeter();
   prefs().SetInt("PlayerAttacking", BaseStateIs("Grounded") ? 0 : 1);
   KeyboardShortcuts();
+  if (m_ReleasedProp) ReleasedPropClear();
 }
 
 void PlayerController::CheckDeath() {
@@ -125,16 +126,13 @@ void PlayerController::KickKey() {
 }
 
 void PlayerController::LiftKey() {
-  if (prefs().GetInt("CanLift") != 1) return;
+  if (prefs().GetInt("CanLift") != 1 || !TakeProp()) return;
   LessonSteps::Lifted(prefs());
-  TakeProp();
   Invoke("Test", 1.4f);
 }
 
 void PlayerController::ThrowKey() {
-  if (!TempForStoringLiftedObj) return;
-  LessonSteps::Thrown(prefs());
-  StartThrow();
+  if (StartThrow()) LessonSteps::Thrown(prefs());
 }
 
 // As the HUD's punch button, only with empty hands.

@@ -144,7 +144,7 @@ void PlayClassicThrough(int last, double seconds) {
 TEST(Playthrough, ClassicFromAFreshInstallThroughTheFirstSlot) { PlayClassicThrough(1, 900); }
 
 // Disabled until the autopilot wins every slot (see the unwon levels of LevelAutopilotTest.cpp); the
-// first slot not yet won is "Level2".
+// first slot not yet won is slot 6, "Level5".
 TEST(Playthrough, DISABLED_ClassicFromAFreshInstallToTheBossPaysEverySlot) { PlayClassicThrough(kSlots, 6000); }
 
 // Mid-game on the classic screens, from the level-complete screen of a frontier win of the slot before
@@ -207,9 +207,6 @@ void PlayServicesThrough(int levels) {
             json({{"TotalScore", levels * kServicesFrontierCoins}, {"UnLockedLevels", levels + 1}}));
 }
 
-TEST(Playthrough, ServicesFromMenuNewThroughTheFirstLevel) { PlayServicesThrough(1); }
-
-// Disabled while "Level2" and "Level3" are among the unwon levels of LevelAutopilotTest.cpp.
-TEST(Playthrough, DISABLED_ServicesFromMenuNewThroughThreeLevels) { PlayServicesThrough(3); }
+TEST(Playthrough, ServicesFromMenuNewThroughThreeLevels) { PlayServicesThrough(3); }
 
 }  // namespace
