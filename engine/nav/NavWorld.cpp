@@ -161,13 +161,14 @@ void NavWorld::ApplyParams(AgentState& as) {
 bool NavWorld::SetDestination(AgentState& as) {
   as.targetDirty = true;
   as.arrived = false;
+  // An agent on the mesh looks the destination up once, in the request.
+  if (as.crowdIndex >= 0) return RequestTarget(as);
   const bool near = Nearest(as.agent->destination(), kDestinationExtents).has_value();
   if (!near) as.status = NavMeshPathStatus::PathInvalid;
-  if (as.crowdIndex >= 0) RequestTarget(as);
   return near;
 }
 
-void NavWorld::RequestTarget(AgentState& as) {
+bool NavWorld::RequestTarget(AgentState& as) {
   as.targetDirty = false;
   const NavMeshAgent& a = *as.agent;
   dtPolyRef targetRef = 0;
@@ -176,7 +177,7 @@ void NavWorld::RequestTarget(AgentState& as) {
   if (!target || !ag) {
     as.status = NavMeshPathStatus::PathInvalid;
     crowd_->resetMoveTarget(as.crowdIndex);
-    return;
+    return target.has_value();
   }
   dtPolyRef path[kMaxPath];
   int count = 0;
@@ -190,12 +191,13 @@ void NavWorld::RequestTarget(AgentState& as) {
     as.status = NavMeshPathStatus::PathComplete;
   if (as.status == NavMeshPathStatus::PathInvalid) {
     crowd_->resetMoveTarget(as.crowdIndex);
-    return;
+    return true;
   }
   as.remaining = PathLength(ag->npos, &target->x, path, count);
   as.arrived = false;
   if (!a.isStopped) crowd_->requestMoveTarget(as.crowdIndex, targetRef, &target->x);
   as.stoppedApplied = a.isStopped;
+  return true;
 }
 
 float NavWorld::PathLength(const float* from, const float* to, const dtPolyRef* path, int count) const {

@@ -59,7 +59,7 @@ class NavWorld {
   void Detach(AgentState& as);
   void Prepare(AgentState& as);
   void ApplyParams(AgentState& as);
-  void RequestTarget(AgentState& as);
+  bool RequestTarget(AgentState& as);  // false: no mesh near the destination
   void ReadBack(AgentState& as, float dt);
   float RemainingOf(const dtCrowdAgent& ag) const;
   float PathLength(const float* from, const float* to, const dtPolyRef* path, int count) const;
