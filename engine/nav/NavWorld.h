@@ -45,6 +45,8 @@ class NavWorld {
   // The corners of the walk from `from` to `to` (both snapped to the mesh), ending at the reachable
   // point nearest `to`; empty when either end is off the mesh.
   std::vector<glm::vec3> Corners(glm::vec3 from, glm::vec3 to) const;
+  // Works out the path status and length a request left pending.
+  void SettlePath(AgentState& as) const;
 
  private:
   struct QueryDeleter {
