@@ -1,7 +1,7 @@
 # The two commands of the README, `make play` and `make test`, and a few more for development.
 JOBS ?= $(shell nproc)
 
-.PHONY: setup play test tsan fuzz bench build-release build-debug screens kill clean arm64
+.PHONY: setup play test tsan fuzz bench build-release build-debug screens kill soak clean arm64
 
 setup:
 	@bash scripts/setup.sh
@@ -48,10 +48,23 @@ arm64:
 	@cmake --preset arm64 >/dev/null
 	@cmake --build --preset arm64 -j $(JOBS)
 
+# Every benchmark in one run (release build), its JSON in build/bench.json, then the one table of
+# docs/performance.md. The suite-time row reads build/suite-2core.txt (seconds), written by whoever
+# timed `make test` on 2 cores.
 bench: setup
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target benchmarks
-	./build/release/bench/benchmarks $(ARGS)
+	LEVEL_BENCH_HEAVIEST=$(or $(LEVEL_BENCH_HEAVIEST),Level20) ./build/release/bench/benchmarks \
+	  --benchmark_out=build/bench.json --benchmark_out_format=json $(ARGS)
+	@python3 scripts/perf_table.py build/bench.json --suite build/suite-2core.txt
+
+# The autopilot plays the classic chain for SOAK_MINUTES of game time (30 by default) in the debug
+# build (AddressSanitizer, LeakSanitizer, UBSan); the memory curve goes to build/soak-curve.csv.
+soak: setup
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug -j $(JOBS) --target soak
+	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	  ./build/debug/tests/soak --minutes $(or $(SOAK_MINUTES),30) --curve build/soak-curve.csv
 
 # The screen gallery of docs/screens/ (needs xvfb-run; see docs/screens/README.md).
 screens: build-release

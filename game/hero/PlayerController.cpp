@@ -59,6 +59,7 @@ void PlayerController::Update() {
   CheckMeter();
   prefs().SetInt("PlayerAttacking", BaseStateIs("Grounded") ? 0 : 1);
   KeyboardShortcuts();
+  if (m_ReleasedProp) ReleasedPropClear();
 }
 
 void PlayerController::CheckDeath() {
@@ -120,14 +121,10 @@ void PlayerController::KickKey() {
 }
 
 void PlayerController::LiftKey() {
-  if (prefs().GetInt("CanLift") != 1) return;
-  TakeProp();
-  Invoke("Test", 1.4f);
+  if (prefs().GetInt("CanLift") == 1 && TakeProp()) Invoke("Test", 1.4f);
 }
 
-void PlayerController::ThrowKey() {
-  if (TempForStoringLiftedObj) StartThrow();
-}
+void PlayerController::ThrowKey() { StartThrow(); }
 
 // As the HUD's punch button, only with empty hands.
 void PlayerController::SuperPowerKey() {

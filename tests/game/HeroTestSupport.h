@@ -10,6 +10,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "support/SceneJson.h"
 #include "support/TestWorld.h"
 
 namespace herotest {
@@ -23,7 +24,7 @@ inline json Obj(const std::string& name, json position = {0, 0, 0}, json compone
   return o;
 }
 
-inline json Comp(const std::string& type, json fields = json::object()) { return {{"type", type}, {"fields", fields}}; }
+using skytest::Comp;
 
 // Grounded loops (1 s); every attack and reaction is a held, non-looping clip of `attackLength`.
 inline json HeroController(float attackLength = 0.4f) {

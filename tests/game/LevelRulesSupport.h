@@ -17,22 +17,14 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/store/PrefStore.h"
+#include "support/SceneJson.h"
 
 namespace rulestest {
 
 using nlohmann::json;
 
-inline json Comp(const std::string& type, json fields = json::object()) {
-  return {{"type", type}, {"fields", std::move(fields)}};
-}
-inline json Obj(const std::string& id, json components = json::array(), bool active = true,
-                json children = json::array()) {
-  return {{"id", id},
-          {"name", id},
-          {"active", active},
-          {"components", std::move(components)},
-          {"children", std::move(children)}};
-}
+using skytest::Comp;
+using skytest::Obj;
 // An enemy whose controller sleeps (disabled): the rules only look at whether it is there.
 inline json SleepingEnemy(const std::string& id, float health = 100.f, bool active = true) {
   return Obj(id, json::array({Comp("EnemyController", {{"HealthOfTheEnemy", health}})}), active);

@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PrefStore.h"
+#include "support/SceneJson.h"
 #include "engine/ui/Text.h"
 #include "state/Loading.h"
 #include "support/TestWorld.h"
@@ -29,17 +30,8 @@ inline const std::vector<std::string>& Destinations() {
   return names;
 }
 
-inline json Comp(const std::string& type, json fields = json::object()) {
-  return {{"type", type}, {"fields", std::move(fields)}};
-}
-inline json Obj(const std::string& id, json components = json::array(), bool active = true,
-                json children = json::array()) {
-  return {{"id", id},
-          {"name", id},
-          {"active", active},
-          {"components", std::move(components)},
-          {"children", std::move(children)}};
-}
+using skytest::Comp;
+using skytest::Obj;
 inline json Label(const std::string& id, const std::string& text = "", bool active = true) {
   return Obj(id, json::array({Comp("Text", {{"text", text}})}), active);
 }

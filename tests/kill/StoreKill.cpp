@@ -3,10 +3,11 @@
 // reported durable is still there (or replaced by a write the game had started after it).
 //
 //   store_kill [--kills N] [--seed S] [--work DIR]     the checker (default 20 kills, seed 1)
-//   store_kill child FD RUNNER-ARGS...                 one game run, reporting its writes on FD
+//   store_kill child FD script|pilot RUNNER-ARGS...    one game run, reporting its writes on FD
 //
 // The game runs as a child process in one data folder that every round shares, so progress, the
-// shop's purchases and the level-complete payouts pile up across the kills.
+// shop's purchases and the level-complete payouts pile up across the kills. A run is played by its
+// input script, or by the autopilot (a shipped level won, then its level-complete screen tapped on).
 
 #include <poll.h>
 #include <signal.h>
@@ -30,16 +31,25 @@
 #include "engine/app/Runner.h"
 #include "engine/store/PrefStore.h"
 #include "kill/WriteJournal.h"
+#include "support/autopilot/Autopilot.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+// The level-complete screen shows its stars and level-up card for about 3 s; the autopilot's run ends
+// this long after the screen loads, its taps on it done.
+constexpr double kPayoutLinger = 5.0;
+// Wall times of the autopilot's runs in the debug build (sanitizers) on a busy machine.
+constexpr double kPilotLevelSeconds = 30.0;
+constexpr double kPayoutSeconds = 8.0;
+
 struct Scenario {
   std::string name;
   std::vector<std::string> args;
   double longestSeconds;  // wall time of a whole run; kills land anywhere in it
+  bool autopilot = false;
 };
 
 // The scripted shop: every tab and every item of it, bought with the coins of earlier rounds.
@@ -69,14 +79,28 @@ std::vector<Scenario> Scenarios(const fs::path& work) {
        {"--assets", SKY_ASSETS, "--scene", "CharSetUp", "--input", (work / "shop.json").string(), "--set-int",
         "SelectedChar=1", "--set-int", "TotalScore=40000", "--seconds", "8"},
        3.0},
+      // The autopilot winning the first shipped level, then the level-complete screen's payout.
+      {"pilot level",
+       {"--assets", SKY_ASSETS, "--scene", "Level1", "--set-int", "SelectedChar=1", "--set-int", "ClickedLevel=1",
+        "--seconds", "90"},
+       kPilotLevelSeconds, true},
+      // The level-complete screen of a frontier win: coins, the next slot opened, the level-up card taken.
+      {"payout",
+       {"--assets", SKY_ASSETS, "--scene", "LevelComplete", "--set-int", "SelectedChar=1", "--set-int",
+        "ClickedLevel=3", "--set-int", "UnLockedLevels=3", "--seconds", "8"},
+       kPayoutSeconds, true},
   };
 }
 
-int Child(int fd, std::vector<std::string> args) {
+int Child(int fd, const std::string& player, std::vector<std::string> args) {
+  AutopilotSettings pilot;
+  pilot.stopAt = "LevelComplete";
+  pilot.lingerSeconds = kPayoutLinger;
   eng::RunnerSetup setup;
   setup.registerTypes = RegisterGameTypes;
-  setup.installSystems = [fd](eng::Engine& engine) {
-    InstallGameSystems(engine);
+  setup.installSystems = [fd, pilot, player](eng::Engine& engine) {
+    if (player == "pilot") Autopilot::Installer(pilot)(engine);
+    else InstallGameSystems(engine);
     engine.prefs().SetWriteWatcher([fd](std::string_view key, const json& value, bool durable) {
       // One write(2) per line: the pipe keeps it whole, and it is out of this process at once.
       const std::string line = std::string(durable ? "done" : "try") + "\t" + std::string(key) + "\t" + value.dump() + "\n";
@@ -122,7 +146,7 @@ Round Play(const char* self, const Scenario& scenario, double killAfter, const f
       ::dup2(::fileno(out), 1);
       ::dup2(::fileno(out), 2);
     }
-    std::vector<std::string> argv = {self, "child", std::to_string(fds[1])};
+    std::vector<std::string> argv = {self, "child", std::to_string(fds[1]), scenario.autopilot ? "pilot" : "script"};
     argv.insert(argv.end(), scenario.args.begin(), scenario.args.end());
     std::vector<char*> raw;
     for (auto& a : argv) raw.push_back(a.data());
@@ -237,8 +261,8 @@ int Check(const char* self, const Options& o) {
 
 int main(int argc, char** argv) {
   try {
-    if (argc >= 3 && std::strcmp(argv[1], "child") == 0)
-      return Child(std::stoi(argv[2]), std::vector<std::string>(argv + 3, argv + argc));
+    if (argc >= 4 && std::strcmp(argv[1], "child") == 0)
+      return Child(std::stoi(argv[2]), argv[3], std::vector<std::string>(argv + 4, argv + argc));
     return Check("/proc/self/exe", Parse(argc, argv));
   } catch (const std::exception& e) {
     std::cerr << "store_kill: " << e.what() << "\n";

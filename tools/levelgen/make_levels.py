@@ -818,7 +818,14 @@ def L17():
                  "Derrota a los 7 matones antes de que alguno llegue al helicóptero del alcalde detrás de ti; luego lleva la llave.",
                  "Bats les 7 voyous avant que l'un d'eux n'atteigne l'hélicoptère du maire derrière toi ; puis rapporte la clé.",
                  "Besiege die 7 Schläger, bevor einer den Hubschrauber des Bürgermeisters hinter dir erreicht; bring dann den Schlüssel heim.")
-    objs, ids = thugs_level(d, 7, text, waves=2)
+    objs, ids = thugs_level(d, 4, text)
+    # Three more run for the helicopter from the far end as play starts (they make for "TargetObj"
+    # until a blow lands); the four ahead stand guard until the hero comes near.
+    runners, runner_ids = crowd(("RedShirtThug", "StreetThug"), "runner", d.length - 30, d.slot, 3, spread=3.0)
+    for r in runners:
+        r["components"][0]["fields"]["RunAwayToTar"] = True
+    objs += runners + [obj("TargetObj", (0, 0, 3))]
+    ids += runner_ids
     pad = obj("GuardedVolume", (0, 1.5, 3), [comp("BoxCollider", isTrigger=True, size=[12, 3, 4]),
                                            comp("TriggerCheckForlevel17", Camera="#cutcam", Explosion="#padboom",
                                                 HudObj="#hud/mainbuttons", MapObj="#hud/minimap", Helicopter="#mayorheli")],

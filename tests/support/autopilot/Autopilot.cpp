@@ -18,6 +18,7 @@ constexpr double kSidestep = 0.6;    // seconds of walking sideways to get round
 constexpr float kLearnAbove = 0.02f;  // metres walked in a frame that say where the stick points
 constexpr float kLearnRate = 0.04f;   // of the difference, per frame
 constexpr float kTurnOnTheSpot = 0.12f;  // a stick this short turns the hero with hardly a step
+constexpr double kEscapeGap = 1.0;  // the pause key toggles the panel while held: one press, then wait
 
 float Flat(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
@@ -29,7 +30,9 @@ Autopilot::Autopilot(eng::Engine& engine, AutopilotSettings settings)
       senses_(engine, settings_.play.walkInto),
       plan_(settings_.play),
       route_(engine),
-      hands_(engine) {}
+      hands_(engine) {
+  screens_.RetryLost(settings_.retryLost);
+}
 
 std::function<void(eng::Engine&)> Autopilot::Installer(AutopilotSettings settings) {
   return [settings](eng::Engine& engine) {
@@ -43,6 +46,7 @@ void Autopilot::OnSceneLoaded() {
   plan_.Reset();
   route_.Clear();
   screens_.Reset();
+  sceneSince_ = engine_.time().unscaledTime();
   const std::string& scene = engine_.scenes().GetActiveScene().name;
   if (settings_.log) spdlog::info("autopilot: scene {} at {:.2f} s", scene, engine_.time().unscaledTime());
   const auto same = [this](const std::string& a, const std::string& b) {
@@ -69,7 +73,7 @@ void Autopilot::OnEndOfFrame() {
   }
   AutopilotIntent intent;
   if (!view.heroSeen && screens_.Decide(view, now, intent.tap)) intent.why = "screen: " + intent.tap;
-  else intent = plan_.Decide(view, now);
+  else if (!GiveUp(view, now, intent)) intent = plan_.Decide(view, now);
   if (settings_.log && intent.why != lastWhy_)
     spdlog::info("autopilot {:.2f} s [{}]: {}", now, view.scene, intent.why);
   lastWhy_ = intent.why;
@@ -95,6 +99,19 @@ void Autopilot::OnEndOfFrame() {
     }
   }
   Act(view, intent, now);
+}
+
+// A level that has gone on too long is started over as a player would: the pause key, then "PauseRetry".
+bool Autopilot::GiveUp(const AutopilotView& view, double now, AutopilotIntent& intent) {
+  if (!view.heroSeen || settings_.giveUpAfter <= 0.0 || now - sceneSince_ < settings_.giveUpAfter) return false;
+  if (view.ShowsButton("PauseRetry")) {
+    intent.tap = "PauseRetry";
+    intent.why = "give up: PauseRetry";
+  } else {
+    intent.why = "give up: pause";
+    if (now >= nextEscapeAt_) intent.keys.push_back(eng::KeyCode::Escape), nextEscapeAt_ = now + kEscapeGap;
+  }
+  return true;
 }
 
 void Autopilot::Act(const AutopilotView& view, const AutopilotIntent& intent, double now) {

@@ -32,6 +32,10 @@ struct AutopilotSettings {
   std::string stopAfter;  // when set, only a `stopAt` reached straight from this scene ends the run
   double lingerSeconds = 0.5;
   bool log = false;  // one line per change of what the autopilot is after
+  // Long runs that play on through the chain: a lost level is retried from the level-failed screen,
+  // and a level still going after `giveUpAfter` seconds (0: never) is started over from the pause panel.
+  bool retryLost = false;
+  double giveUpAfter = 0.0;
   std::shared_ptr<AutopilotRecord> record = std::make_shared<AutopilotRecord>();
 };
 
@@ -53,6 +57,7 @@ class Autopilot : public eng::EngineSystem {
   void LearnSteering(const AutopilotView& view);
   bool Stuck(const AutopilotView& view, double now);
   void CheckStop(double now);
+  bool GiveUp(const AutopilotView& view, double now, AutopilotIntent& intent);
 
   eng::Engine& engine_;
   AutopilotSettings settings_;
@@ -64,6 +69,8 @@ class Autopilot : public eng::EngineSystem {
   std::string lastWhy_;
   std::string lastScene_;
   double stopAtTime_ = -1.0;
+  double sceneSince_ = 0.0;
+  double nextEscapeAt_ = 0.0;
   double nextTraceAt_ = 0.0;
   double nextRouteTraceAt_ = 0.0;
   glm::vec3 progressFrom_{0.f};

@@ -13,7 +13,7 @@ constexpr double kSettleAfterWin = 3.2;
 constexpr double kTapGap = 1.2;   // longer than every scheduled scene change after a tap
 
 // Per screen, the buttons in the order a player going on through the game tries them. A lost level
-// is not retried: the run stays on the level-failed screen.
+// is not retried unless asked (`RetryLost`): the run stays on the level-failed screen.
 struct ScreenButtons {
   const char* scene;
   std::vector<const char*> buttons;
@@ -22,10 +22,12 @@ const ScreenButtons kScreens[] = {
     {"story", {"Skip"}},
     {"Menu", {"Play"}},
     {"MenuNew", {"Play"}},
+    // A conversation's bubbles slide away with their buttons still active: the newest button is the
+    // one on screen, so the list runs from the last bubble of each conversation back to its first.
     {"AllPopUpScene",
-     {"BossContinueBtn1", "FirstAsstContinue1", "BigManContinue1", "FirstAsstContinue2", "BossContinueBtn2",
-      "SecondAssistantContinueBtn1", "BigMAnContinueBtn2", "ThirdAssistantContinueBtn1", "BigMAnContinueBtn3",
-      "FourthAssistantContinueBtn1", "BigMAnContinueBtn4", "BossContinueBtn3"}},
+     {"BossContinueBtn3", "BigMAnContinueBtn4", "FourthAssistantContinueBtn1", "BigMAnContinueBtn3",
+      "ThirdAssistantContinueBtn1", "BigMAnContinueBtn2", "SecondAssistantContinueBtn1", "BossContinueBtn2",
+      "FirstAsstContinue2", "BigManContinue1", "FirstAsstContinue1", "BossContinueBtn1"}},
     {"CharSel", {"Select"}},
     {"LevelComplete", {"ok", "Next"}},
     {"Kidnap1", {"Continue"}},
@@ -64,6 +66,8 @@ bool AutopilotScreens::Decide(const AutopilotView& view, double now, std::string
     // Pick the slot first; then the classic screen needs its "NextBtn".
     if (!slotChosen_) tap = FurthestSlot(view), slotChosen_ = !tap.empty();
     else if (view.ShowsButton("NextBtn")) tap = "NextBtn";
+  } else if (SameScene(view.scene, "LevelFail")) {
+    if (retryLost_ && view.ShowsButton("Retry")) tap = "Retry";
   } else {
     for (const ScreenButtons& s : kScreens) {
       if (!SameScene(view.scene, s.scene)) continue;
