@@ -3,7 +3,8 @@
 // heaviest level's rendered frame at 1280x720 against an empty scene's.
 //
 // Each benchmark takes the level by name; LEVEL_BENCH_HEAVIEST names the level of the rendered
-// frame (default "Level5").
+// frame (default "Level5"). LEVEL_BENCH_FRAMES fixes the number of measured frames (default: as many
+// as a second holds), so that two builds' instruction counts under a profiler compare frame for frame.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -203,10 +204,14 @@ BENCHMARK(BM_LevelRenderedVsEmpty)->Unit(benchmark::kMillisecond)->Iterations(1)
 
 // One frame and one load benchmark per level.
 const bool kRegistered = [] {
+  const char* frames = std::getenv("LEVEL_BENCH_FRAMES");
   for (const std::string& level : Levels()) {
-    benchmark::RegisterBenchmark(("BM_LevelFrameHeadless/" + level).c_str(), BM_LevelFrameHeadless, level)
-        ->Unit(benchmark::kMicrosecond)
-        ->MinTime(1.0);
+    auto* frame = benchmark::RegisterBenchmark(("BM_LevelFrameHeadless/" + level).c_str(), BM_LevelFrameHeadless, level)
+                      ->Unit(benchmark::kMicrosecond);
+    if (frames)
+      frame->Iterations(std::stoi(frames));
+    else
+      frame->MinTime(1.0);
     benchmark::RegisterBenchmark(("BM_LevelLoad/" + level).c_str(), BM_LevelLoad, level)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);

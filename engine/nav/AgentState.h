@@ -19,6 +19,12 @@ struct AgentState {
   bool arrived = false;
   NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
   float remaining = 0.f;
+  // A request's whole path is searched only when its status or length is asked for: an agent sent
+  // somewhere every frame rarely is. The request's ends are kept for that search.
+  bool statusPending = false;     // status is Partial or Complete, which one still to be found
+  bool remainingPending = false;  // remaining is still to be measured along the path
+  std::uint64_t fromRef = 0, toRef = 0;
+  glm::vec3 from{0.f}, to{0.f};
   glm::vec3 velocity{0.f};
   glm::vec3 simPosition{0.f};
   glm::vec3 writtenPosition{0.f};

@@ -50,13 +50,21 @@ bool NavMeshAgent::hasPath() const {
 }
 
 NavMeshPathStatus NavMeshAgent::pathStatus() const {
-  return state_ && hasDestination_ ? state_->status : NavMeshPathStatus::PathInvalid;
+  if (!state_ || !hasDestination_) return NavMeshPathStatus::PathInvalid;
+  SettlePath();
+  return state_->status;
 }
 
 float NavMeshAgent::remainingDistance() const {
   if (!hasDestination_) return 0.f;
   if (!isOnNavMesh() || state_->targetDirty) return glm::length(destination_ - transform().position());
+  SettlePath();
   return state_->remaining;
+}
+
+void NavMeshAgent::SettlePath() const {
+  if (!state_->statusPending && !state_->remainingPending) return;
+  if (NavSystem* s = system()) s->world().SettlePath(*state_);
 }
 
 glm::vec3 NavMeshAgent::velocity() const { return isOnNavMesh() ? state_->velocity : glm::vec3(0.f); }

@@ -59,6 +59,7 @@ class NavMeshAgent : public Behaviour {
  private:
   friend class NavWorld;
   NavSystem* system() const;
+  void SettlePath() const;  // a pending request's status and length, worked out now
   glm::vec3 destination_{0.f};
   bool hasDestination_ = false;
   AgentState* state_ = nullptr;  // owned by the navigation world while registered

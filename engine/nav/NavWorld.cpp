@@ -1,5 +1,6 @@
 #include "engine/nav/NavWorld.h"
 
+#include <DetourCommon.h>
 #include <algorithm>
 #include <cmath>
 
@@ -32,7 +33,10 @@ NavWorld::~NavWorld() {
 }
 
 void NavWorld::Bake(const NavGeometry& geometry, const NavBakeSettings& settings, const NavBakeOptions& options) {
-  for (auto& [id, as] : agents_) as->crowdIndex = -1;
+  for (auto& [id, as] : agents_) {
+    SettlePath(*as);  // against the mesh the request was made on
+    as->crowdIndex = -1;
+  }
   crowd_.reset();
   query_.reset();
   mesh_ = NavMeshBuilder::Build(geometry, settings, options, bakeErrors_);
@@ -161,13 +165,17 @@ void NavWorld::ApplyParams(AgentState& as) {
 bool NavWorld::SetDestination(AgentState& as) {
   as.targetDirty = true;
   as.arrived = false;
+  // An agent on the mesh looks the destination up once, in the request.
+  if (as.crowdIndex >= 0) return RequestTarget(as);
   const bool near = Nearest(as.agent->destination(), kDestinationExtents).has_value();
-  if (!near) as.status = NavMeshPathStatus::PathInvalid;
-  if (as.crowdIndex >= 0) RequestTarget(as);
+  if (!near) {
+    as.status = NavMeshPathStatus::PathInvalid;
+    as.statusPending = as.remainingPending = false;
+  }
   return near;
 }
 
-void NavWorld::RequestTarget(AgentState& as) {
+bool NavWorld::RequestTarget(AgentState& as) {
   as.targetDirty = false;
   const NavMeshAgent& a = *as.agent;
   dtPolyRef targetRef = 0;
@@ -175,27 +183,48 @@ void NavWorld::RequestTarget(AgentState& as) {
   const dtCrowdAgent* ag = crowd_->getAgent(as.crowdIndex);
   if (!target || !ag) {
     as.status = NavMeshPathStatus::PathInvalid;
+    as.statusPending = as.remainingPending = false;
     crowd_->resetMoveTarget(as.crowdIndex);
-    return;
+    return target.has_value();
   }
-  dtPolyRef path[kMaxPath];
-  int count = 0;
   const dtPolyRef startRef = ag->corridor.getFirstPoly();
-  const dtStatus st = query_->findPath(startRef, targetRef, ag->npos, &target->x, &filter_, path, &count, kMaxPath);
-  if (dtStatusFailed(st) || count == 0)
+  // The search fails only on an end that is not a live polygon or not a finite point; otherwise it
+  // finds at least a partial path, whose kind and length wait until asked for.
+  const dtNavMesh& mesh = *query_->getAttachedNavMesh();
+  const bool searchable = mesh.isValidPolyRef(startRef) && mesh.isValidPolyRef(targetRef) && dtVisfinite(ag->npos) &&
+                          dtVisfinite(&target->x);
+  as.statusPending = as.remainingPending = searchable;
+  if (!searchable) {
     as.status = NavMeshPathStatus::PathInvalid;
-  else if (path[count - 1] != targetRef)
-    as.status = NavMeshPathStatus::PathPartial;
-  else
-    as.status = NavMeshPathStatus::PathComplete;
-  if (as.status == NavMeshPathStatus::PathInvalid) {
     crowd_->resetMoveTarget(as.crowdIndex);
-    return;
+    return true;
   }
-  as.remaining = PathLength(ag->npos, &target->x, path, count);
+  as.status = NavMeshPathStatus::PathPartial;  // until settled
+  as.fromRef = startRef;
+  as.toRef = targetRef;
+  as.from = ToGlm(ag->npos);
+  as.to = *target;
   as.arrived = false;
   if (!a.isStopped) crowd_->requestMoveTarget(as.crowdIndex, targetRef, &target->x);
   as.stoppedApplied = a.isStopped;
+  return true;
+}
+
+void NavWorld::SettlePath(AgentState& as) const {
+  if (!as.statusPending && !as.remainingPending) return;
+  dtPolyRef path[kMaxPath];
+  int count = 0;
+  const auto fromRef = static_cast<dtPolyRef>(as.fromRef), toRef = static_cast<dtPolyRef>(as.toRef);
+  const dtStatus st = query_ ? query_->findPath(fromRef, toRef, &as.from.x, &as.to.x, &filter_, path, &count, kMaxPath)
+                             : DT_FAILURE;
+  if (as.statusPending) {
+    if (dtStatusFailed(st) || count == 0)
+      as.status = NavMeshPathStatus::PathInvalid;
+    else
+      as.status = path[count - 1] != toRef ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+  }
+  if (as.remainingPending && !dtStatusFailed(st) && count > 0) as.remaining = PathLength(&as.from.x, &as.to.x, path, count);
+  as.statusPending = as.remainingPending = false;
 }
 
 float NavWorld::PathLength(const float* from, const float* to, const dtPolyRef* path, int count) const {
@@ -219,6 +248,7 @@ bool NavWorld::Warp(AgentState& as, glm::vec3 position) {
   Detach(as);
   as.agent->hasDestination_ = false;
   as.status = NavMeshPathStatus::PathInvalid;
+  as.statusPending = as.remainingPending = false;
   as.agent->transform().setPosition(*at);
   return Attach(as);
 }
@@ -274,6 +304,7 @@ void NavWorld::ReadBack(AgentState& as, float dt) {
   if (!a.hasDestination_ || as.status == NavMeshPathStatus::PathInvalid) return;
   as.remaining =
       ag->targetState == DT_CROWDAGENT_TARGET_NONE ? glm::length(a.destination() - as.simPosition) : RemainingOf(*ag);
+  as.remainingPending = false;
   if (!as.arrived && !a.isStopped && as.remaining <= a.stoppingDistance + 1e-3f) {
     as.arrived = true;
     crowd_->resetMoveTarget(as.crowdIndex);

@@ -45,6 +45,8 @@ class NavWorld {
   // The corners of the walk from `from` to `to` (both snapped to the mesh), ending at the reachable
   // point nearest `to`; empty when either end is off the mesh.
   std::vector<glm::vec3> Corners(glm::vec3 from, glm::vec3 to) const;
+  // Works out the path status and length a request left pending.
+  void SettlePath(AgentState& as) const;
 
  private:
   struct QueryDeleter {
@@ -59,7 +61,7 @@ class NavWorld {
   void Detach(AgentState& as);
   void Prepare(AgentState& as);
   void ApplyParams(AgentState& as);
-  void RequestTarget(AgentState& as);
+  bool RequestTarget(AgentState& as);  // false: no mesh near the destination
   void ReadBack(AgentState& as, float dt);
   float RemainingOf(const dtCrowdAgent& ag) const;
   float PathLength(const float* from, const float* to, const dtPolyRef* path, int count) const;

@@ -23,9 +23,14 @@ void Collider::OnRemoved() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-  for (const Transform* t = &transform(); t; t = t->parent())
+  // Every contact asks this; the cached single lookup answers unless an object carries two bodies.
+  for (const Transform* t = &transform(); t; t = t->parent()) {
+    Rigidbody* first = t->gameObject().GetComponent<Rigidbody>();
+    if (!first) continue;
+    if (first->isActiveAndEnabled()) return first;
     for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>())
       if (rb->isActiveAndEnabled()) return rb;
+  }
   return nullptr;
 }
 

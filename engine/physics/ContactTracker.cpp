@@ -10,6 +10,7 @@
 #include "engine/physics/ColliderState.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/reflect/TypeInfo.h"
 
 namespace eng {
 
@@ -137,9 +138,12 @@ void ContactTracker::Send(const Event& e, bool toA) {
 
 void ContactTracker::SendTo(GameObject& go, Kind kind, const Ref<Collider>& other, const Collision& collision) {
   // By index: a handler may add components to this object.
+  // The registered type tells a behaviour apart, without a cast of every component for every contact.
   for (size_t i = 0; i < go.components().size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(go.components()[i].get());
-    if (!b || b->destroyPending() || !b->isActiveAndEnabled()) continue;
+    Component* c = go.components()[i].get();
+    if (!c->typeInfo() || !c->typeInfo()->isBehaviour) continue;
+    auto* b = static_cast<Behaviour*>(c);
+    if (b->destroyPending() || !b->isActiveAndEnabled()) continue;
     if (!other) return;
     switch (kind) {
       case Kind::TriggerEnter: Guarded(*b, "OnTriggerEnter", [&] { b->OnTriggerEnter(*other); }); break;

@@ -120,10 +120,16 @@ void PhysicsWorld::Detach(BodyState& bs) {
   bs.children.clear();
 }
 
+// Asked for every collider every fixed step. The cached single lookup answers for the objects with no
+// body or one; only a second body on one object costs a walk of casts over all its components.
 BodyState* PhysicsWorld::FindOwner(const Collider& c) const {
-  for (const Transform* t = &c.transform(); t; t = t->parent())
+  for (const Transform* t = &c.transform(); t; t = t->parent()) {
+    const Rigidbody* first = t->gameObject().GetComponent<Rigidbody>();
+    if (!first) continue;
+    if (first->state_) return first->state_;
     for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>())
       if (rb->state_) return rb->state_;
+  }
   return nullptr;
 }
 

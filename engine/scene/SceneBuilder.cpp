@@ -154,10 +154,16 @@ json SceneBuilder::ExpandPrefabs(const json& tree, Resources& resources, int* an
   if (!tree.is_object()) throw SceneError("an object entry must be a JSON object");
   if (!tree.contains("prefab")) {
     CheckKeys(tree, kObjectKeys, "object \"" + NameOf(tree) + "\"");
-    json out = tree;
-    if (out.contains("children")) {
-      if (!out["children"].is_array()) throw SceneError("object \"" + NameOf(tree) + "\": \"children\" must be an array");
-      for (auto& c : out["children"]) c = ExpandPrefabs(c, resources, anonymous, within);
+    // The children are copied once each, as they expand, not again with every object above them.
+    json out = json::object();
+    for (const auto& [key, value] : tree.items())
+      if (key != "children") out[key] = value;
+    if (tree.contains("children")) {
+      const json& children = tree["children"];
+      if (!children.is_array()) throw SceneError("object \"" + NameOf(tree) + "\": \"children\" must be an array");
+      json expanded = json::array();
+      for (const auto& c : children) expanded.push_back(ExpandPrefabs(c, resources, anonymous, within));
+      out["children"] = std::move(expanded);
     }
     return out;
   }

@@ -297,16 +297,18 @@ TEST(ShippedLevels, Level1sFirstTaskPopUpOpensWithTheKeyAndItsOkClosesIt) {
 }
 
 // Along the slot table the weakest enemy of a level is never weaker, in health or in hit strength,
-// than the weakest of the slot before.
+// than the weakest of the slot before. One engine loads them all in turn, so the meshes, sounds and
+// images the levels share are read once; only the loaded level's own enemies count.
 TEST(ShippedLevels, EnemiesNeverGetWeakerAlongTheSlotTable) {
   float health = 0.f, stamina = 0.f;
   std::string previous = "start";
+  auto e = GameEngine();
   for (const Level& lv : kLevels) {
-    auto e = GameEngine();
     ASSERT_TRUE(e->scenes().LoadNow(lv.scene)) << lv.scene;
+    const int level = e->scenes().GetActiveScene().handle;
     float h = 1e9f, s = 1e9f;
     for (const auto& o : e->world().objects())
-      if (auto* c = o->GetComponent<EnemyController>()) {
+      if (auto* c = o->GetComponent<EnemyController>(); c && o->sceneHandle() == level && !o->destroyPending()) {
         h = std::min(h, c->HealthOfTheEnemy);
         s = std::min(s, c->StaminaOfTheEnemy);
       }
