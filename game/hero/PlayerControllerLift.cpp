@@ -1,10 +1,13 @@
 // PlayerController's lift and throw: the prop moves between the world and the hold point.
+#include <algorithm>
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "audio/SoundController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/PrefStore.h"
@@ -15,9 +18,22 @@
 
 namespace {
 
-// A released prop this far from the hero (on the ground plane) no longer overlaps it: its colliders
-// come back then, so a target close in front is struck rather than flown into.
-constexpr float kClearOfHero = 1.5f;
+constexpr float kHeroRadius = 0.5f;  // a hero without a capsule
+
+// How far a released prop's box centre must be from the hero, on the ground plane, before the box
+// cannot overlap the hero's capsule; none without a box (its colliders wait for the timer).
+std::optional<float> ClearanceOf(const eng::GameObject& prop, const eng::GameObject& hero) {
+  const auto* box = prop.GetComponent<eng::BoxCollider>();
+  if (!box) return std::nullopt;
+  const glm::vec3 s = glm::abs(prop.transform().lossyScale());
+  const float half = 0.5f * glm::length(glm::vec2(box->size.x * s.x, box->size.z * s.z));
+  float radius = kHeroRadius;
+  if (const auto* capsule = hero.GetComponent<eng::CapsuleCollider>()) {
+    const glm::vec3 h = glm::abs(hero.transform().lossyScale());
+    radius = capsule->radius * std::max(h.x, h.z);
+  }
+  return half + radius;
+}
 
 }  // namespace
 
@@ -111,12 +127,15 @@ void PlayerController::MakeLiftedObjThrow() {
   Invoke("MakeExplosionFAlse", 1.5f);
 }
 
-// The released prop's colliders come back once it is clear of the hero, at the latest 0.35 s after
-// the release; a prop lifted in between keeps its own colliders off.
+// The released prop's colliders come back once its box is clear of the hero, so a target close in
+// front is struck rather than flown into; at the latest 0.35 s after the release. A prop lifted in
+// between keeps its own colliders off.
 void PlayerController::ReleasedPropClear() {
   if (!m_ReleasedProp) return;
-  const glm::vec3 away = m_ReleasedProp->transform().position() - transform().position();
-  if (glm::length(glm::vec2(away.x, away.z)) >= kClearOfHero) MakeColliderTrue();
+  const std::optional<float> clearance = ClearanceOf(*m_ReleasedProp, gameObject());
+  if (!clearance) return;
+  const glm::vec3 away = m_ReleasedProp->GetComponent<eng::BoxCollider>()->worldCenter() - transform().position();
+  if (glm::length(glm::vec2(away.x, away.z)) >= *clearance) MakeColliderTrue();
 }
 
 void PlayerController::MakeColliderTrue() {

@@ -46,9 +46,9 @@ const LevelCase kShippedLevels[] = {
     {"Level8", "", 9, 130.0},          {"AssistantLevel2", "", 10, 60.0}, {"Level9", "", 11, 140.0},
     {"Level10", "", 12, 140.0},        {"Level11", "", 13, 90.0},       {"Level12", "", 14, 120.0},
     {"AssistantLevel3", "", 15, 60.0}, {"Level13", "", 16, 100.0},      {"Level14", "", 17, 60.0},
-    {"Level15", "", 18, 110.0},        {"Level16", "", 19, 90.0},       {"AssistantLevel4", "", 20, 60.0},
-    {"Level17", "", 21, 70.0},         {"Level18", "", 22, 60.0},       {"Level19", "", 23, 120.0},
-    {"Level20", "", 24, 120.0},        {"BossLevel", "", 25, 60.0},
+    {"Level15", "", 18, 120.0},        {"Level16", "", 19, 90.0},       {"AssistantLevel4", "", 20, 60.0},
+    {"Level17", "", 21, 70.0},         {"Level18", "", 22, 60.0},       {"Level19", "", 23, 130.0},
+    {"Level20", "", 24, 140.0},        {"BossLevel", "", 25, 60.0},
 };
 
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.scene; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <ostream>
 
@@ -331,13 +332,15 @@ TEST_F(Hero, ALampTouchedWhileNotStrikingStaysALamp) {
 
 class HeroLift : public Hero {
  protected:
-  static json Prop(const std::string& name, float mass, json at = {0, 0.5f, 1.5f}, const char* tag = "CarObj") {
-    return Obj(name, at, {Comp("Rigidbody", {{"mass", mass}, {"useGravity", false}}), Comp("BoxCollider")},
+  static json Prop(const std::string& name, float mass, json at = {0, 0.5f, 1.5f}, const char* tag = "CarObj",
+                   json box = {1, 1, 1}) {
+    return Obj(name, at,
+               {Comp("Rigidbody", {{"mass", mass}, {"useGravity", false}}), Comp("BoxCollider", {{"size", box}})},
                {{"tag", tag}});
   }
-  void LoadWithProp(float mass, json extra = json::array(), const char* tag = "CarObj") {
+  void LoadWithProp(float mass, json extra = json::array(), const char* tag = "CarObj", json box = {1, 1, 1}) {
     json objects = json::array({Obj("Sensor", {0, 0, 1}, {Comp("CheckingWhichObjToLift")}), Obj("Hold", {0, 3, 0}),
-                                Prop("Prop", mass, {0, 0.5f, 1.5f}, tag)});
+                                Prop("Prop", mass, {0, 0.5f, 1.5f}, tag, box)});
     for (auto& o : extra) objects.push_back(o);
     Load({{"LiftObjRef", "#Sensor"}, {"LiftObjPos", "#Hold"}}, objects);
     Comp<CheckingWhichObjToLift>(w, "Sensor").LiftableObj = &Get(w, "Prop");
@@ -511,6 +514,43 @@ TEST_F(HeroLift, APropThrownAtCloseRangeStrikesTheTarget) {
   EXPECT_EQ(CountForTruckHit::NoOfHits, 1);
   EXPECT_LT(Get(w, "Prop").transform().position().z, 3.5f) << "stopped at the target's near face";
 }
+
+// A released prop's box comes back only once it can no longer overlap the hero (half its diagonal on
+// the ground plane plus the hero's half-metre), and by 0.35 s after the release at the latest.
+struct ClearCase {
+  const char* what;
+  std::array<float, 3> box;
+  float clearance;
+};
+
+void PrintTo(const ClearCase& c, std::ostream* os) { *os << c.what; }
+
+class HeroReleasedProp : public HeroLift, public ::testing::WithParamInterface<ClearCase> {};
+
+TEST_P(HeroReleasedProp, GetsItsBoxBackOnceClearOfTheHero) {
+  const ClearCase& c = GetParam();
+  LoadWithProp(1000.f, json::array(), "CarObj", {c.box[0], c.box[1], c.box[2]});
+  hero().LiftUpFunction();
+  Get(w, "Prop").transform().setLocalPosition({0, 0, 0.3f});
+  w.Seconds(1.5);
+  hero().ThrowFunction();
+  double backAt = -1.0;
+  for (int frame = 0; frame < 120 && backAt < 0.0; ++frame) {
+    w.Frames(1);
+    const glm::vec3 p = Get(w, "Prop").transform().position();
+    if (!Comp<eng::BoxCollider>(w, "Prop").enabled()) continue;
+    backAt = frame / 60.0;
+    EXPECT_GE(glm::length(glm::vec2(p.x, p.z)), c.clearance - 0.01f) << "back while it could still overlap the hero";
+  }
+  ASSERT_GE(backAt, 0.0) << "never came back";
+  EXPECT_LT(backAt, 1.1 + 0.36) << "the release plus 0.35 s at the latest";
+  EXPECT_LT(Get(w, "Prop").transform().position().z, c.clearance + 1.f) << "back soon after it was clear";
+}
+
+INSTANTIATE_TEST_SUITE_P(Props, HeroReleasedProp,
+                         ::testing::Values(ClearCase{"Drum", {0.62f, 0.92f, 0.62f}, 0.5f + 0.4384f},
+                                           ClearCase{"Car", {2.f, 1.5f, 4.2f}, 0.5f + 2.3259f}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // Each desktop key reaches the hero's action it stands for, pressed 0.6 s in (the ground loop past
 // half-way, so a combo step has a move to play), with a prop in reach or already held.
