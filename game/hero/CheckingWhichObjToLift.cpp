@@ -30,9 +30,9 @@ void CheckingWhichObjToLift::OnTriggerStay(eng::Collider& other) {
     prefs().SetInt("CanLift", 1);
     HeroPeers::Ensure(go, "CarScriptForDertroyotherObj");
   }
-  // A street prop becomes a heavy liftable one; the next overlap event offers it.
+  // A street prop becomes a heavy liftable one; the next overlap event offers it, and only then does the
+  // intro's lift lesson open: it freezes the level, and a frozen level has no next overlap event.
   if (go.CompareTag("LiftableStreetProp") && inReach) {
-    IntroLesson();
     eng::Rigidbody* body = go.GetComponent<eng::Rigidbody>();
     if (!body) body = go.AddComponent<eng::Rigidbody>();
     go.setTag("LiftableObj");

@@ -20,6 +20,7 @@
 #include "hero/HeroPeers.h"
 #include "hero/MoveChar.h"
 #include "hero/NewTouch.h"
+#include "levels/LessonSteps.h"
 #include "levels/StartingCamMove.h"
 #include "services/PluginManager.h"
 
@@ -59,6 +60,7 @@ void PlayerController::Update() {
   CheckMeter();
   prefs().SetInt("PlayerAttacking", BaseStateIs("Grounded") ? 0 : 1);
   KeyboardShortcuts();
+  if (m_ReleasedProp) ReleasedPropClear();
 }
 
 void PlayerController::CheckDeath() {
@@ -96,6 +98,7 @@ void PlayerController::MakeSuperPunch() {
 
 // The desktop stand-ins for the HUD's buttons (Space, the jump, is read by the mover). Z and X are
 // bare combo steps and C and V skip the buttons' extras; F is the punch button with a full meter.
+// Each moves the intro's lessons on as its button does, so a lesson never waits for a button not used.
 void PlayerController::KeyboardShortcuts() {
   struct Shortcut {
     eng::KeyCode key;
@@ -111,27 +114,32 @@ void PlayerController::KeyboardShortcuts() {
     if (input().GetKeyDown(s.key)) (this->*s.action)();
 }
 
+// The punch and kick buttons count for the fight lesson only with empty hands; so do the keys.
 void PlayerController::PunchKey() {
+  if (prefs().GetInt("LiftedTheObject") == 0) LessonSteps::Struck(prefs());
   if (prefs().GetInt("CanAttack") == 0) ComboStep(PunchingValue, "Punch", 4);
 }
 
 void PlayerController::KickKey() {
+  if (prefs().GetInt("LiftedTheObject") == 0) LessonSteps::Struck(prefs());
   if (prefs().GetInt("CanAttack") == 0) ComboStep(KickValue, "Kick", 2);
 }
 
 void PlayerController::LiftKey() {
-  if (prefs().GetInt("CanLift") != 1) return;
-  TakeProp();
+  if (prefs().GetInt("CanLift") != 1 || !TakeProp()) return;
+  LessonSteps::Lifted(prefs());
   Invoke("Test", 1.4f);
 }
 
 void PlayerController::ThrowKey() {
-  if (TempForStoringLiftedObj) StartThrow();
+  if (StartThrow()) LessonSteps::Thrown(prefs());
 }
 
 // As the HUD's punch button, only with empty hands.
 void PlayerController::SuperPowerKey() {
-  if (prefs().GetInt("LiftedTheObject") == 0) SuperPowerFunction();
+  if (prefs().GetInt("LiftedTheObject") != 0) return;
+  LessonSteps::Struck(prefs());
+  SuperPowerFunction();
 }
 
 // The desktop's task key presses the HUD's task button, so it goes through the button's own wiring.

@@ -117,9 +117,10 @@ class PlayerController : public eng::Behaviour {
   void CrossFade(const std::string& state);
   void SetInt(std::string_view parameter, int value);
   void SetCarryWeight(float weight);
-  void TakeProp();
-  void StartThrow();
-  void SetPropColliders(bool enabled);
+  bool TakeProp();
+  bool StartThrow();
+  void ReleasedPropClear();
+  static void SetPropColliders(eng::GameObject* prop, bool enabled);
   void SpawnEffect(std::string_view name, glm::vec3 position, glm::quat rotation, bool attach);
   // Contact handler steps.
   void EnemyPunch(eng::Collider& other);
@@ -136,4 +137,7 @@ class PlayerController : public eng::Behaviour {
   bool Striking() const;
   bool Kicking() const;
   static eng::GameObject* MainButtons();
+
+  bool m_ThrowPending = false;             // a release is scheduled: further throws wait for it
+  eng::Ref<eng::GameObject> m_ReleasedProp;  // thrown, its colliders not yet back
 };

@@ -49,9 +49,12 @@ void IntriLevelColliderChecker::JumpLesson() {
   prefs().SetInt("JumpHelp", 3);
 }
 
-// While the lift sensor holds the lesson at 2 its pop-up is forced back every frame.
+// While the lift sensor holds the lesson at 2 its pop-up is forced back every frame. Once lifted, a prop
+// that leaves the hero's hands any other way (an enemy close by makes the hero throw it) ends the throw
+// lesson too: its button is gone with the prop.
 void IntriLevelColliderChecker::LiftAndThrowLessons() {
-  const int step = prefs().GetInt("ShowingLiftIcon");
+  int step = prefs().GetInt("ShowingLiftIcon");
+  if (step == 4 && prefs().GetInt("LiftedTheObject") == 0) prefs().SetInt("ShowingLiftIcon", step = 5);
   if (step == 2) Show(LiftPopup1, true);
   if (step == 3 && TempBoolForLift1) {
     Show(LiftPopup1, false);
@@ -68,7 +71,10 @@ void IntriLevelColliderChecker::LiftAndThrowLessons() {
 
 void IntriLevelColliderChecker::CallLiftPopUp() { Show(LiftPopup, true); }
 
-void IntriLevelColliderChecker::ShowThrowPopUp() { Show(ThrowPopup, true); }
+// A throw made before the pop-up was due has done the lesson already.
+void IntriLevelColliderChecker::ShowThrowPopUp() {
+  if (prefs().GetInt("ShowingLiftIcon") == 4) Show(ThrowPopup, true);
+}
 
 void IntriLevelColliderChecker::CallLevelComplete() {
   if (introObj) introObj->SendMessage("CallWellDone");

@@ -56,8 +56,12 @@ void IntroHelpManager::ShowOverlay(std::initializer_list<const Object*> shown) {
   for (const Object* o : shown) Show(*o, true);
 }
 
-// The level keeps running under the punch lesson.
-void IntroHelpManager::ShowPunch() { ShowOverlay({&BlackImg, &HelpImg2, &Arrow1, &Arrow2, &PunchBtn, &kickBtn}); }
+// The level keeps running under the punch lesson. A blow struck before it was due has done the lesson,
+// and nothing would take the overlay (and the hidden stick) away again.
+void IntroHelpManager::ShowPunch() {
+  if (prefs().GetInt("CanShowPunchHelp") != 2) return;
+  ShowOverlay({&BlackImg, &HelpImg2, &Arrow1, &Arrow2, &PunchBtn, &kickBtn});
+}
 
 void IntroHelpManager::ShowCamHelp() { ShowOverlay({&BlackImg, &HelpImg3, &handForCam}); }
 

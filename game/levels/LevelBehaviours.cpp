@@ -4,6 +4,7 @@
 #include "levels/ActivateTruck.h"
 #include "levels/AllPopUps.h"
 #include "levels/BlackImageFade.h"
+#include "levels/CallOnShow.h"
 #include "levels/CarScriptForDertroyotherObj.h"
 #include "levels/CountForTruckHit.h"
 #include "levels/DamaeController.h"
@@ -27,6 +28,7 @@ void RegisterLevelBehaviours(eng::TypeRegistry& r) {
   r.Add<AllPopUps>("AllPopUps");
   r.Add<StoryManager>("StoryManager");
   r.Add<BlackImageFade>("BlackImageFade");
+  r.Add<CallOnShow>("CallOnShow");
   r.Add<CollCheck>("CollCheck");
   r.Add<GameManagerScript>("GameManagerScript");
   r.Add<InstCar>("InstCar");

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "hero/PlayerController.h"
 #include "levels/HudControls.h"
+#include "levels/LessonSteps.h"
 #include "levels/TaskManager.h"
 #include "screens/ScreenServices.h"
 
@@ -109,8 +110,7 @@ void UiManager::ButtonActions(std::string Button) {
 }
 
 void UiManager::LiftUp() {
-  if (prefs().GetInt("ShowingLiftIcon") == 2) {
-    prefs().SetInt("ShowingLiftIcon", 3);
+  if (LessonSteps::Lifted(prefs())) {
     prefs().SetInt("LiftAch", 1);
     Invoke("CheckAch", 1.f);
   }
@@ -120,7 +120,7 @@ void UiManager::LiftUp() {
 
 // Every throw costs the hero 5 health, even with empty hands.
 void UiManager::Throw() {
-  if (prefs().GetInt("ShowingLiftIcon") == 4) prefs().SetInt("ShowingLiftIcon", 5);
+  LessonSteps::Thrown(prefs());
   HudControls::Show(ThrowObjImg, false);
   Invoke("MakeTempTrue", 1.f);
   if (PlayerController* hero = Hero()) {
@@ -131,7 +131,7 @@ void UiManager::Throw() {
 
 void UiManager::Punch() {
   if (Holding()) return;
-  if (prefs().GetInt("CanShowPunchHelp") == 2) prefs().SetInt("CanShowPunchHelp", 3);
+  LessonSteps::Struck(prefs());
   PlayerController* hero = Hero();
   if (!hero) return;
   if (prefs().GetInt("PunchValue") < 100) hero->PunchFunction();
@@ -140,7 +140,7 @@ void UiManager::Punch() {
 
 void UiManager::Kick() {
   if (Holding()) return;
-  if (prefs().GetInt("CanShowPunchHelp") == 2) prefs().SetInt("CanShowPunchHelp", 3);
+  LessonSteps::Struck(prefs());
   if (PlayerController* hero = Hero()) hero->KickFunction();
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -23,6 +24,8 @@ struct LevelCase {
   double limit;        // seconds of game time the autopilot may take
 };
 
+constexpr int kSlots = 25;  // level slots in the classic order
+
 // Coins for winning the frontier slot, by the new "UnLockedLevels" (a replay pays 1500).
 int FrontierCoins(int unlocked) { return unlocked <= 10 ? 7000 : unlocked <= 19 ? 14000 : 21000; }
 
@@ -38,22 +41,25 @@ const LevelCase kFixtureLevels[] = {
 // time it took (a fixed step and seed play the same way each run).
 const LevelCase kShippedLevels[] = {
     {"IntroLevel", "", 0, 120.0},      {"Level1", "", 1, 90.0},
+    {"Level2", "", 2, 90.0},           {"Level3", "", 3, 80.0},
+    {"Level4", "", 4, 90.0},
     {"AssistantLevel1", "", 5, 60.0},  {"Level6", "", 7, 60.0},
+    {"Level7", "", 8, 90.0},           {"Level8", "", 9, 130.0},
     {"AssistantLevel2", "", 10, 60.0}, {"AssistantLevel3", "", 15, 60.0},
-    {"Level14", "", 17, 60.0},         {"AssistantLevel4", "", 20, 60.0}, {"Level18", "", 22, 60.0},
+    {"Level14", "", 17, 60.0},         {"Level16", "", 19, 90.0},
+    {"AssistantLevel4", "", 20, 60.0}, {"Level17", "", 21, 70.0},
+    {"Level18", "", 22, 60.0},         {"BossLevel", "", 25, 60.0},
 };
 
 // Not yet won by the autopilot within 240 s in every run (kept, disabled, so each can be tried again by
-// name with --gtest_also_run_disabled_tests). Fights with a hooded thug drag on: a hooded thug carries
-// two enemy behaviours and one of them never takes a blow; the truck and helicopter levels need more
-// throws to land than the autopilot manages in time; the boss beats the hero on the way to the key.
-// Level5 (won after its countdown) and Level11 were won on earlier versions of their scenes.
+// name with --gtest_also_run_disabled_tests). The truck and helicopter levels need more throws to land
+// than the autopilot manages in time. Level5 (won after its countdown) and Level11 were won on earlier
+// versions of their scenes.
 const LevelCase kUnwonLevels[] = {
     {"Level5", "", 6, 300.0},   {"Level11", "", 13, 150.0},
-    {"Level2", "", 2, 240.0},   {"Level3", "", 3, 240.0},   {"Level4", "", 4, 240.0},   {"Level7", "", 8, 240.0},    {"Level8", "", 9, 240.0},
     {"Level9", "", 11, 240.0},  {"Level10", "", 12, 240.0}, {"Level12", "", 14, 240.0},  {"Level13", "", 16, 240.0},
-    {"Level15", "", 18, 240.0}, {"Level16", "", 19, 240.0}, {"Level17", "", 21, 240.0},  {"Level19", "", 23, 240.0},
-    {"Level20", "", 24, 240.0}, {"BossLevel", "", 25, 240.0},
+    {"Level15", "", 18, 240.0}, {"Level19", "", 23, 240.0},
+    {"Level20", "", 24, 240.0},
 };
 
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.scene; }
@@ -79,7 +85,8 @@ TEST_P(LevelAutopilot, WinsWithinItsLimitAndIsPaid) {
   ASSERT_EQ(run.Names(), (std::vector<std::string>{c.scene, "LevelComplete"}))
       << c.scene << ": not won within " << c.limit << " s of game time";
   std::printf("[ autopilot ] %s won in %.2f s of game time (limit %.0f s)\n", c.scene, trace.back().at, c.limit);
-  const int unlocked = c.slot > 0 ? c.slot + 1 : before;
+  // The last slot stays the frontier: its unlock is held at the slot count, and every win of it pays.
+  const int unlocked = c.slot > 0 ? std::min(c.slot + 1, kSlots) : before;
   const int coins = c.slot > 0 ? FrontierCoins(unlocked) : 1500;
   EXPECT_EQ(run.StoreSubset({{"UnLockedLevels", 0}, {"TotalScore", 0}}),
             json({{"UnLockedLevels", unlocked}, {"TotalScore", coins}}));

@@ -32,13 +32,26 @@ const FailCase kFailCases[] = {
     {"walked into the LevelFail volume", "FailVolume", AutopilotConduct::StandStill, "LevelFail", 30.0},
 };
 
-// "Level17": a thug reaches the guarded volume while the hero stands still.
-TEST(LevelFailurePaths, AnEnemyInTheGuardedVolumeFailsLevel17) {
+struct GuardedCase {
+  const char* name;
+  std::filesystem::path assets;
+};
+
+// "Level17" in the fixture and as shipped: a thug running for the guarded volume gets there while the
+// hero stands still.
+const GuardedCase kGuardedCases[] = {{"fixture", kFixture}, {"shipped", e2e::Assets()}};
+
+void PrintTo(const GuardedCase& c, std::ostream* os) { *os << c.name; }
+
+class GuardedVolume : public ::testing::TestWithParam<GuardedCase> {};
+
+TEST_P(GuardedVolume, AnEnemyInsideFailsLevel17) {
   EnemyController::NoOfEnemiesDead = 0;
   NewTouch::InputVector = glm::vec3(0.f);
-  e2e::GameRun run(kFixture);
+  e2e::GameRun run(GetParam().assets);
   AutopilotSettings pilot;
   pilot.play.conduct = AutopilotConduct::StandStill;
+  pilot.play.dismissSaveMe = false;  // beaten down is not this way of failing: the save-me panel stays up
   pilot.stopAt = "LevelFail";
   run.install = Autopilot::Installer(pilot);
   ASSERT_EQ(run.Run({"--scene", "Level17", "--set-int", "SelectedChar=1", "--set-int", "TotalScore=300",
@@ -46,10 +59,14 @@ TEST(LevelFailurePaths, AnEnemyInTheGuardedVolumeFailsLevel17) {
             0);
   const auto trace = run.Trace();
   ASSERT_EQ(run.Names(), (std::vector<std::string>{"Level17", "LevelFail"}));
-  std::printf("[ autopilot ] Level17: an enemy reached the guarded volume, LevelFail at %.2f s\n", trace.back().at);
+  std::printf("[ autopilot ] Level17 (%s): an enemy reached the guarded volume, LevelFail at %.2f s\n",
+              GetParam().name, trace.back().at);
   EXPECT_GT(trace.back().at, 2.05) << "2.05 s after the enemy came in";
   EXPECT_EQ(run.StoreSubset({{"TotalScore", 0}}), json({{"TotalScore", 300}}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Level17, GuardedVolume, ::testing::ValuesIn(kGuardedCases),
+                         [](const ::testing::TestParamInfo<GuardedCase>& info) { return std::string(info.param.name); });
 
 void PrintTo(const FailCase& c, std::ostream* os) { *os << c.scene; }
 

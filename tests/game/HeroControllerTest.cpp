@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "HeroTestSupport.h"
 #include "engine/anim/Animator.h"
 #include "engine/app/Platform.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "hero/CheckingWhichObjToLift.h"
 #include "hero/PlayerController.h"
+#include "levels/CountForTruckHit.h"
 #include "support/LogCapture.h"
 
 using herotest::Comp;
@@ -327,14 +330,24 @@ TEST_F(Hero, ALampTouchedWhileNotStrikingStaysALamp) {
 
 class HeroLift : public Hero {
  protected:
-  void LoadWithProp(float mass) {
-    Load({{"LiftObjRef", "#Sensor"}, {"LiftObjPos", "#Hold"}},
-         json::array({Obj("Sensor", {0, 0, 1}, {Comp("CheckingWhichObjToLift")}), Obj("Hold", {0, 3, 0}),
-                      Obj("Prop", {0, 0.5f, 1.5f},
-                          {Comp("Rigidbody", {{"mass", mass}, {"useGravity", false}}), Comp("BoxCollider")},
-                          {{"tag", "CarObj"}})}));
+  static json Prop(const std::string& name, float mass, json at = {0, 0.5f, 1.5f}, const char* tag = "CarObj") {
+    return Obj(name, at, {Comp("Rigidbody", {{"mass", mass}, {"useGravity", false}}), Comp("BoxCollider")},
+               {{"tag", tag}});
+  }
+  void LoadWithProp(float mass, json extra = json::array(), const char* tag = "CarObj") {
+    json objects = json::array({Obj("Sensor", {0, 0, 1}, {Comp("CheckingWhichObjToLift")}), Obj("Hold", {0, 3, 0}),
+                                Prop("Prop", mass, {0, 0.5f, 1.5f}, tag)});
+    for (auto& o : extra) objects.push_back(o);
+    Load({{"LiftObjRef", "#Sensor"}, {"LiftObjPos", "#Hold"}}, objects);
     Comp<CheckingWhichObjToLift>(w, "Sensor").LiftableObj = &Get(w, "Prop");
     prefs().SetInt("CanLift", 1);
+  }
+  float PropSpeed() { return glm::length(Comp<eng::Rigidbody>(w, "Prop").velocity()); }
+  void Press(eng::KeyCode key) {
+    w.engine().input().FeedKey(key, true);
+    w.Frames(1);
+    w.engine().input().FeedKey(key, false);
+    w.Frames(1);
   }
 };
 
@@ -387,6 +400,111 @@ TEST_F(HeroLift, AnEnemysThrowMessageThrowsACarriedProp) {
   EXPECT_EQ(Get(w, "Player").SendMessage("ThrowFunction"), 1);
   w.Seconds(1.2);
   EXPECT_EQ(Get(w, "Prop").transform().parent(), nullptr);
+}
+
+// However often a throw is asked for before the release (the button pressed again, the V key, an
+// enemy close by sending its message every frame), the prop is let go once, with one impulse, and
+// a throw that comes before the carry pose leaves no carry pose behind.
+struct RepeatCase {
+  const char* what;
+  double liftedFor;  // seconds between the lift and the first throw
+  std::function<void(PlayerController&, skytest::TestWorld&)> ask;
+};
+
+class HeroThrowAskedAgain : public HeroLift, public ::testing::WithParamInterface<RepeatCase> {};
+
+TEST_P(HeroThrowAskedAgain, ReleasesThePropOnceAtItsOwnSpeed) {
+  const RepeatCase& c = GetParam();
+  LoadWithProp(1000.f);
+  hero().LiftUpFunction();
+  w.Seconds(c.liftedFor);
+  hero().ThrowFunction();
+  for (int frame = 0; frame < 60; ++frame) {
+    c.ask(hero(), w);
+    w.Frames(1);
+  }
+  w.Seconds(0.3);
+  EXPECT_EQ(Get(w, "Prop").transform().parent(), nullptr);
+  EXPECT_NEAR(PropSpeed(), 20.f, 0.5f) << "one 20000 impulse on 1000 kg";
+  w.Seconds(2.0);
+  EXPECT_NEAR(PropSpeed(), 20.f, 0.5f) << "no release left over";
+  EXPECT_FLOAT_EQ(animator().GetLayerWeight(1), 0.f) << "empty hands stay out of the carry pose";
+  EXPECT_EQ(prefs().GetInt("LiftedTheObject"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Repeats, HeroThrowAskedAgain,
+    ::testing::Values(
+        RepeatCase{"ButtonAgain", 1.5, [](PlayerController& h, skytest::TestWorld&) { h.ThrowFunction(); }},
+        RepeatCase{"EnemyMessageBeforeTheCarryPose", 0.1,
+                   [](PlayerController& h, skytest::TestWorld&) { h.gameObject().SendMessage("ThrowFunction"); }},
+        RepeatCase{"VKey", 1.5,
+                   [](PlayerController&, skytest::TestWorld& w) {
+                     w.engine().input().FeedKey(eng::KeyCode::V, w.engine().input().GetKey(eng::KeyCode::V) == false);
+                   }}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// A second lift while a prop is held, by the button or the C key, with another prop in reach or
+// none, keeps the held prop: it stays the one carried and the next throw lets it go.
+struct SecondLiftCase {
+  const char* what;
+  bool key;
+  bool otherInReach;
+};
+
+class HeroSecondLift : public HeroLift, public ::testing::WithParamInterface<SecondLiftCase> {};
+
+TEST_P(HeroSecondLift, KeepsTheHeldProp) {
+  const SecondLiftCase& c = GetParam();
+  LoadWithProp(1000.f, json::array({Prop("Other", 1000.f, {1, 0.5f, 1.5f})}));
+  hero().LiftUpFunction();
+  w.Seconds(0.5);
+  auto& sensor = Comp<CheckingWhichObjToLift>(w, "Sensor");
+  sensor.LiftableObj = c.otherInReach ? &Get(w, "Other") : nullptr;
+  prefs().SetInt("CanLift", 1);
+  if (c.key)
+    Press(eng::KeyCode::C);
+  else
+    hero().LiftUpFunction();
+  EXPECT_EQ(hero().TempForStoringLiftedObj.get(), &Get(w, "Prop"));
+  EXPECT_EQ(Get(w, "Other").transform().parent(), nullptr) << "the other prop stays where it stands";
+  w.Seconds(1.0);
+  hero().ThrowFunction();
+  w.Seconds(1.2);
+  EXPECT_EQ(Get(w, "Prop").transform().parent(), nullptr);
+  EXPECT_NEAR(PropSpeed(), 20.f, 0.5f);
+  EXPECT_EQ(prefs().GetInt("LiftedTheObject"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lifts, HeroSecondLift,
+                         ::testing::Values(SecondLiftCase{"ButtonOtherInReach", false, true},
+                                           SecondLiftCase{"ButtonNothingInReach", false, false},
+                                           SecondLiftCase{"KeyOtherInReach", true, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(HeroLift, ALiftWithNothingInReachTakesNothingUp) {
+  LoadWithProp(1000.f);
+  Comp<CheckingWhichObjToLift>(w, "Sensor").LiftableObj = nullptr;
+  hero().LiftUpFunction();
+  EXPECT_EQ(prefs().GetInt("LiftedTheObject"), 0) << "hands that hold nothing keep punch, kick and jump";
+  EXPECT_FALSE(hero().TempForStoringLiftedObj);
+}
+
+// A target a few metres in front is struck by the thrown prop: its colliders are back once it is
+// clear of the hero, before it reaches the target.
+TEST_F(HeroLift, APropThrownAtCloseRangeStrikesTheTarget) {
+  LoadWithProp(300.f,
+               json::array({Obj("Target", {0, 2, 4.5f},
+                                {Comp("Rigidbody", {{"isKinematic", true}}), Comp("BoxCollider", {{"size", {3, 3, 2}}}),
+                                 Comp("CountForTruckHit", {{"MaxCountForLevelCom", 5}})})}),
+               "LiftableObj");
+  hero().LiftUpFunction();
+  Get(w, "Prop").transform().setLocalPosition({0, 0, 0.5f});  // where the carry pose holds it, over the head
+  w.Seconds(1.5);
+  hero().ThrowFunction();
+  w.Seconds(1.6);
+  EXPECT_EQ(CountForTruckHit::NoOfHits, 1);
+  EXPECT_LT(Get(w, "Prop").transform().position().z, 3.5f) << "stopped at the target's near face";
 }
 
 // Each desktop key reaches the hero's action it stands for, pressed 0.6 s in (the ground loop past

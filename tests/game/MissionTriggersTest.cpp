@@ -332,6 +332,7 @@ TEST_F(Lessons, TheLiftAndThrowLessonsOnlyGoForwardsAndEndTheLevel) {
   w.Frames(1);
   EXPECT_TRUE(w.Active("Lift1")) << "forced back every frame while the lesson waits";
   EXPECT_EQ(w.TimeScale(), 0.f);
+  w.prefs().SetInt("LiftedTheObject", 1);
   Step("ShowingLiftIcon", 3);
   EXPECT_FALSE(w.Active("Lift1"));
   EXPECT_EQ(w.prefs().GetInt("ShowingLiftIcon"), 4);

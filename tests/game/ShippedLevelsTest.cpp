@@ -16,6 +16,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PrefStore.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "enemies/EnemyController.h"
 #include "enemies/MakeEnemyActive.h"
@@ -260,6 +262,39 @@ TEST_P(ShippedLevel, WiresWhatItsRuleReads) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::ValuesIn(kLevels),
                          [](const auto& info) { return std::string(info.param.scene); });
+
+// "Level1": the third enemy down reveals the key, whose appearance opens the first-task pop-up; it
+// flips the first task's marker, freezes the level a second later and its OK lets play go on.
+TEST(ShippedLevels, Level1sFirstTaskPopUpOpensWithTheKeyAndItsOkClosesIt) {
+  Loaded l = Load("Level1");
+  ASSERT_TRUE(l.ok) << l.engine->scenes().lastError();
+  eng::Engine& e = *l.engine;
+  GameManagerScript* gm = One<GameManagerScript>(e);
+  ASSERT_NE(gm, nullptr);
+  for (const Object* part : {&gm->FirstPopUpObj, &gm->PopUpFrame, &gm->CloseBtn, &gm->TextObj}) ASSERT_TRUE(*part);
+  auto frames = [&](double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 60.0) e.Frame(1.f / 60.f);
+  };
+  EnemyController::NoOfEnemiesDead = 2;
+  frames(0.5);
+  EXPECT_FALSE(gm->FirstPopUpObj->activeSelf()) << "two enemies down is not the task";
+  EnemyController::NoOfEnemiesDead = 3;
+  e.Frame(1.f / 60.f);
+  EXPECT_TRUE(gm->KEyObj->activeSelf());
+  EXPECT_TRUE(gm->FirstPopUpObj->activeInHierarchy()) << "the key's appearance opens the pop-up";
+  EXPECT_FALSE(gm->LockObj->activeSelf());
+  frames(1.1);
+  EXPECT_TRUE(gm->UnLockObj->activeSelf()) << "the first task shows done";
+  EXPECT_TRUE(gm->TextObj->activeInHierarchy());
+  ASSERT_TRUE(gm->CloseBtn->activeInHierarchy());
+  EXPECT_EQ(e.time().timeScale(), 0.f) << "the level waits behind the pop-up";
+  auto* ok = gm->CloseBtn->GetComponent<eng::Button>();
+  ASSERT_NE(ok, nullptr);
+  ok->Press();
+  EXPECT_FALSE(gm->FirstPopUpObj->activeSelf());
+  EXPECT_EQ(e.time().timeScale(), 1.f);
+  EnemyController::NoOfEnemiesDead = 0;
+}
 
 // Along the slot table the weakest enemy of a level is never weaker, in health or in hit strength,
 // than the weakest of the slot before.

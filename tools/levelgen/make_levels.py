@@ -94,6 +94,10 @@ LABEL_TEXTS = {
         ("LevelLiftLesson", "Acércate a un bidón. Cuando aparezca el botón ALZAR, tócalo.",
          "Approche-toi d'un bidon. Quand le bouton SOULEVER apparaît, touche-le.",
          "Geh zu einem Fass. Wenn der Knopf HEBEN erscheint, tippe darauf."),
+    "The 3 thugs are down and the key has appeared. Take it, then reach the green destination.":
+        ("Level1FirstTaskDone", "Los 3 matones han caído y ha aparecido la llave. Cógela y llega al destino verde.",
+         "Les 3 voyous sont à terre et la clé est apparue. Prends-la, puis rejoins la destination verte.",
+         "Die 3 Schläger liegen am Boden und der Schlüssel ist erschienen. Nimm ihn und erreiche das grüne Ziel."),
     "Tap LIFT to raise the drum over your head.":
         ("LevelLiftHint", "Toca ALZAR para levantar el bidón sobre tu cabeza.",
          "Touche SOULEVER pour lever le bidon au-dessus de ta tête.",
@@ -474,9 +478,9 @@ def L_intro():
     first = enemy("StreetThug", "e1", (0, 0, 22), 0, health=40, stamina=1)
     second = enemy("StreetThug", "e2", (1.5, 0, 30), 0, active=False, health=40, stamina=1)
     drums = [prefab("Drum", f"LessonDrum{i}", (-3 + 1.1 * i, 0, 44), ident=("drum" if i == 2 else None)) for i in range(6)]
-    # Ready to lift from the first touch: the lesson freezes the level at that touch, so a street prop
-    # that only turns liftable on a later one would never offer the LIFT button.
-    lift = [liftable("Drum", f"LiftDrum{i}", (-1 + 2 * i, 0, 60)) for i in range(2)]
+    # The lift lesson's drums, plain street props in the hero's way: the first touch makes one liftable,
+    # the next offers it and opens the lesson.
+    lift = [prefab("Drum", f"LiftDrum{i}", (-1 + 2 * i, 0, 60)) for i in range(2)]
     checker = obj("LessonVolume", (0, 1, 40), [comp("BoxCollider", isTrigger=True, size=[16, 2, 1]),
                                               comp("IntriLevelColliderChecker", DrumObj="#drum", JumpPopUp="#jumppopup",
                                                    LiftPopup="#liftpopup", LiftPopup1="#liftpopup1",
@@ -510,11 +514,45 @@ def L_thugs(scene, slot, place, light, seed, count, texts, waves=1, extra=(), le
 
 
 def L1():
-    return L_thugs("Level1", 1, "Market Street", "day", 11, 3,
-                   ("Defeat the 3 thugs, take the key that appears and reach the green destination.",
-                    "Derrota a los 3 matones, coge la llave que aparece y llega al destino verde.",
-                    "Bats les 3 voyous, prends la clé qui apparaît et rejoins la destination verte.",
-                    "Besiege die 3 Schläger, nimm den Schlüssel, der erscheint, und erreiche das grüne Ziel."))
+    scene = L_thugs("Level1", 1, "Market Street", "day", 11, 3,
+                    ("Defeat the 3 thugs, take the key that appears and reach the green destination.",
+                     "Derrota a los 3 matones, coge la llave que aparece y llega al destino verde.",
+                     "Bats les 3 voyous, prends la clé qui apparaît et rejoins la destination verte.",
+                     "Besiege die 3 Schläger, nimm den Schlüssel, der erscheint, und erreiche das grüne Ziel."))
+    first_task_popup(scene)
+    return scene
+
+
+def first_task_popup(scene):
+    """"Level1"'s first-task pop-up: the key's reveal (the first task done) opens it on the level rules,
+    which freeze the level behind it until its OK closes it."""
+    def find(objs, test):
+        for o in objs:
+            if test(o):
+                return o
+            hit = find(o.get("children", []), test)
+            if hit:
+                return hit
+        return None
+    objs = scene["objects"]
+    manager = find(objs, lambda o: o.get("name") == "GameManager")
+    manager["id"] = "gamemanager"
+    manager["components"][0]["fields"].update(FirstPopUpObj="#firsttaskpopup", PopUpFrame="#firsttaskframe",
+                                              CloseBtn="#firsttaskclose", TextObj="#firsttasktext")
+    find(objs, lambda o: o.get("id") == "key")["components"].append(
+        comp("CallOnShow", Target="#gamemanager", Method="CallFirstTaskCompleteLevel1"))
+    text = label("FirstTaskText", "The 3 thugs are down and the key has appeared. Take it, then reach the green "
+                 "destination.", 24, box=(0.05, 0.3, 0.95, 0.7))
+    text["id"] = "firsttasktext"
+    close = ui("FirstTaskClose", (0.5, 0), (0, 40), (160, 56),
+               [comp("Image", color=rgb("#1E88E5")),
+                comp("Button", target="#gamemanager", component="GameManagerScript", method="CloseFirstPopUp")],
+               [label("FirstTaskCloseLabel", "OK", 30)], ident="firsttaskclose")
+    frame = ui("FirstTaskFrame", (0.5, 0.5), (0, 60), (620, 260), [comp("Image", color=[0.08, 0.1, 0.2, 0.92])],
+               [label("FirstTaskTitle", "TASK 1 DONE", 34, rgb("#FFC928"), (0.05, 0.72, 0.95, 0.95)), text, close],
+               ident="firsttaskframe")
+    popup = ui("FirstTaskPopUp", (0.5, 0.5), (0, 0), (1280, 720), [], [frame], active=False, ident="firsttaskpopup")
+    find(objs, lambda o: o.get("name") == "LevelCanvas")["children"].append(popup)
 
 
 def L2():
@@ -818,7 +856,14 @@ def L17():
                  "Derrota a los 7 matones antes de que alguno llegue al helicóptero del alcalde detrás de ti; luego lleva la llave.",
                  "Bats les 7 voyous avant que l'un d'eux n'atteigne l'hélicoptère du maire derrière toi ; puis rapporte la clé.",
                  "Besiege die 7 Schläger, bevor einer den Hubschrauber des Bürgermeisters hinter dir erreicht; bring dann den Schlüssel heim.")
-    objs, ids = thugs_level(d, 7, text, waves=2)
+    objs, ids = thugs_level(d, 4, text)
+    # Three more run for the helicopter from the far end as play starts (they make for "TargetObj"
+    # until a blow lands); the four ahead stand guard until the hero comes near.
+    runners, runner_ids = crowd(("RedShirtThug", "StreetThug"), "runner", d.length - 30, d.slot, 3, spread=3.0)
+    for r in runners:
+        r["components"][0]["fields"]["RunAwayToTar"] = True
+    objs += runners + [obj("TargetObj", (0, 0, 3))]
+    ids += runner_ids
     pad = obj("GuardedVolume", (0, 1.5, 3), [comp("BoxCollider", isTrigger=True, size=[12, 3, 4]),
                                            comp("TriggerCheckForlevel17", Camera="#cutcam", Explosion="#padboom",
                                                 HudObj="#hud/mainbuttons", MapObj="#hud/minimap", Helicopter="#mayorheli")],

@@ -4,6 +4,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "enemies/MeleeEnemy.h"
@@ -95,10 +96,18 @@ void AutopilotSenses::LookAtThings(AutopilotView& view) const {
   }
 }
 
+// A button slid off the screen (a story bubble moved away as the next one speaks) is out of sight.
+bool AutopilotSenses::OnScreen(eng::GameObject& go) const {
+  const glm::vec2 size(engine_.input().screenSize());
+  for (const auto& s : engine_.systems())
+    if (const auto p = s->ScreenPointOf(go)) return p->x >= 0.f && p->y >= 0.f && p->x <= size.x && p->y <= size.y;
+  return true;
+}
+
 void AutopilotSenses::LookAtButtons(AutopilotView& view) const {
   for (const auto& owned : engine_.world().objects()) {
     const auto* button = owned->GetComponent<eng::Button>();
-    if (button && button->IsInteractable() && Shown(*owned)) view.buttons.push_back(owned->name());
+    if (button && button->IsInteractable() && Shown(*owned) && OnScreen(*owned)) view.buttons.push_back(owned->name());
   }
   view.canLift = view.ShowsButton("LiftUp");
   // Holding a prop shows as the prop over the hero's head, not only as the "Throw" button.

@@ -56,6 +56,7 @@ class AutopilotSenses {
   void LookAtCamera(AutopilotView& view) const;
   void LookAtThings(AutopilotView& view) const;
   void LookAtButtons(AutopilotView& view) const;
+  bool OnScreen(eng::GameObject& go) const;
   void TimeTheCarry(AutopilotView& view);
 
   eng::Engine& engine_;
