@@ -37,7 +37,9 @@ def seconds(bench):
 
 
 def short_name(bench):
-    return re.sub(r"_(median|mean)$", "", bench["name"]).replace("/real_time", "")
+    """The benchmark's name without the run settings Google Benchmark appends (iterations, min_time, ...)."""
+    name = re.sub(r"_(median|mean)$", "", bench["name"]).replace("/real_time", "")
+    return re.sub(r"/(iterations|min_time|repeats|threads):[^/]*", "", name)
 
 
 def number(value, unit):

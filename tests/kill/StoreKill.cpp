@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -42,8 +43,8 @@ using nlohmann::json;
 // this long after the screen loads, its taps on it done.
 constexpr double kPayoutLinger = 5.0;
 // Wall times of the autopilot's runs in the debug build (sanitizers) on a busy machine.
-constexpr double kPilotLevelSeconds = 30.0;
-constexpr double kPayoutSeconds = 8.0;
+constexpr double kPilotLevelSeconds = 45.0;
+constexpr double kPayoutSeconds = 6.0;
 
 struct Scenario {
   std::string name;
@@ -135,7 +136,8 @@ struct Round {
   int status = 0;
 };
 
-Round Play(const char* self, const Scenario& scenario, double killAfter, const fs::path& log, WriteJournal& journal) {
+Round Play(const char* self, const Scenario& scenario, double killAfter, const fs::path& work, WriteJournal& journal) {
+  const fs::path log = work / "runs.log";
   int fds[2];
   if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
   const pid_t pid = ::fork();
@@ -146,7 +148,8 @@ Round Play(const char* self, const Scenario& scenario, double killAfter, const f
       ::dup2(::fileno(out), 1);
       ::dup2(::fileno(out), 2);
     }
-    std::vector<std::string> argv = {self, "child", std::to_string(fds[1]), scenario.autopilot ? "pilot" : "script"};
+    std::vector<std::string> argv = {self, "child", std::to_string(fds[1]), scenario.autopilot ? "pilot" : "script",
+                                     "--data-dir", (work / "data").string()};
     argv.insert(argv.end(), scenario.args.begin(), scenario.args.end());
     std::vector<char*> raw;
     for (auto& a : argv) raw.push_back(a.data());
@@ -224,18 +227,29 @@ int Check(const char* self, const Options& o) {
   const fs::path db = o.work / "data" / "prefs.db";
   std::mt19937 random(o.seed);
   WriteJournal journal;
-  int kills = 0, rounds = 0, faults = 0;
+  int kills = 0, rounds = 0, faults = 0, checked = 0;
+  std::map<std::string, int> killsOf;
   while (kills < o.kills && rounds < o.kills * 3) {
     const Scenario& scenario = scenarios[static_cast<size_t>(rounds++) % scenarios.size()];
     const double killAfter = std::uniform_real_distribution<double>(0.05, scenario.longestSeconds)(random);
-    const Round round = Play(self, scenario, killAfter, o.work / "runs.log", journal);
+    const Round round = Play(self, scenario, killAfter, o.work, journal);
     kills += round.killed;
+    killsOf[scenario.name] += round.killed;
     if (!round.killed && !(WIFEXITED(round.status) && WEXITSTATUS(round.status) == 0)) {
       std::cerr << "store_kill: the " << scenario.name << " run failed by itself (status " << round.status
                 << "; see " << (o.work / "runs.log").string() << ")\n";
       ++faults;
     }
-    if (!fs::exists(db)) continue;  // killed before the store was opened
+    if (!fs::exists(db)) {
+      // Killed before the store was opened; after a durable write the database must be there.
+      if (journal.durableWrites() > 0) {
+        std::cerr << "store_kill: round " << rounds << " (" << scenario.name << "): durable writes reported, no "
+                  << db.string() << "\n";
+        ++faults;
+      }
+      continue;
+    }
+    ++checked;
     std::vector<std::string> found;
     if (const std::string integrity = IntegrityOf(db); integrity != "ok") found.push_back("integrity: " + integrity);
     if (AnyAside(o.work / "data")) found.push_back("the database was moved aside as corrupt");
@@ -247,8 +261,14 @@ int Check(const char* self, const Options& o) {
     faults += static_cast<int>(found.size());
     journal.Settle(stored);
   }
-  std::cout << "store_kill: " << kills << " kills in " << rounds << " runs, " << journal.durableWrites()
-            << " durable writes reported, " << faults << " faults\n";
+  std::cout << "store_kill: " << kills << " kills in " << rounds << " runs, " << checked << " databases checked, "
+            << journal.durableWrites() << " durable writes reported, " << faults << " faults; kills:";
+  for (const auto& [name, n] : killsOf) std::cout << " " << name << " " << n;
+  std::cout << "\n";
+  if (journal.durableWrites() == 0) {
+    std::cerr << "store_kill: no run reported a durable write\n";
+    return 1;
+  }
   if (kills < o.kills) {
     std::cerr << "store_kill: only " << kills << " of " << o.kills << " runs were still going when killed\n";
     return 1;

@@ -2,12 +2,19 @@
 
 #include <unistd.h>
 
-#include <fstream>
+#include <stdexcept>
 
 #include "engine/app/Engine.h"
 
-MemorySampler::MemorySampler(eng::Engine& engine, double everySeconds, std::shared_ptr<Samples> out)
-    : engine_(engine), every_(everySeconds), out_(std::move(out)) {}
+MemorySampler::MemorySampler(eng::Engine& engine, double everySeconds, std::shared_ptr<Samples> out,
+                             const std::filesystem::path& csv)
+    : engine_(engine), every_(everySeconds), out_(std::move(out)) {
+  if (csv.empty()) return;
+  if (csv.has_parent_path()) std::filesystem::create_directories(csv.parent_path());
+  csv_.open(csv);
+  if (!csv_) throw std::runtime_error("cannot write " + csv.string());
+  csv_ << "seconds,scene,mb\n" << std::flush;
+}
 
 double MemorySampler::ResidentMb() {
   std::ifstream statm("/proc/self/statm");
@@ -21,4 +28,5 @@ void MemorySampler::OnEndOfFrame() {
   if (now < nextAt_) return;
   nextAt_ = now + every_;
   out_->push_back({now, engine_.scenes().GetActiveScene().name, ResidentMb()});
+  if (csv_.is_open()) csv_ << out_->back().at << "," << out_->back().scene << "," << out_->back().mb << std::endl;
 }

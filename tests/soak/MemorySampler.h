@@ -1,8 +1,11 @@
 #pragma once
 
 // An engine system that reads the process's resident memory every few seconds of game time and
-// notes it with the active scene's name, for the soak's memory curve.
+// notes it with the active scene's name, for the soak's memory curve. With a file, each sample is also
+// written there at once (CSV), so a run that dies still leaves its curve.
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +25,8 @@ struct MemorySample {
 class MemorySampler : public eng::EngineSystem {
  public:
   using Samples = std::vector<MemorySample>;
-  MemorySampler(eng::Engine& engine, double everySeconds, std::shared_ptr<Samples> out);
+  MemorySampler(eng::Engine& engine, double everySeconds, std::shared_ptr<Samples> out,
+                const std::filesystem::path& csv = {});
   const char* name() const override { return "MemorySampler"; }
   void OnEndOfFrame() override;
 
@@ -34,4 +38,5 @@ class MemorySampler : public eng::EngineSystem {
   double every_;
   double nextAt_ = 0.0;
   std::shared_ptr<Samples> out_;
+  std::ofstream csv_;
 };

@@ -70,20 +70,12 @@ int Play(const Options& o, std::shared_ptr<MemorySampler::Samples> samples) {
   setup.registerTypes = RegisterGameTypes;
   setup.installSystems = [&](eng::Engine& engine) {
     Autopilot::Installer(pilot)(engine);
-    engine.AddSystem(std::make_unique<MemorySampler>(engine, o.every, samples));
+    engine.AddSystem(std::make_unique<MemorySampler>(engine, o.every, samples, o.curve));
   };
   return eng::Runner::Main({"--headless", "--publisher", "off", "--assets", SKY_ASSETS, "--data-dir",
                             (o.work / "data").string(), "--trace-scenes", (o.work / "trace.txt").string(),
                             "--seconds", std::to_string(o.minutes * 60.0)},
                            setup);
-}
-
-void WriteCurve(const fs::path& file, const MemorySampler::Samples& samples) {
-  if (file.has_parent_path()) fs::create_directories(file.parent_path());
-  std::ofstream out(file);
-  out << "seconds,scene,mb\n";
-  for (const MemorySample& s : samples) out << s.at << "," << s.scene << "," << s.mb << "\n";
-  if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
 // A short table of the curve: one row per `every` seconds, and the scenes visited in between.
@@ -112,7 +104,6 @@ int Soak(const Options& o) {
   fs::create_directories(o.work);
   auto samples = std::make_shared<MemorySampler::Samples>();
   const int code = Play(o, samples);
-  WriteCurve(o.curve, *samples);
   std::map<std::string, int> visits;
   const int loads = CountScenes(o.work / "trace.txt", visits);
   std::cout << "soak: " << o.minutes << " min of game time, " << loads << " scene loads:";

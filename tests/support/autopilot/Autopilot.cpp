@@ -20,7 +20,7 @@ constexpr int kWiderSidesteps = 3;   // sidesteps to one side, each longer, befo
 constexpr float kLearnAbove = 0.02f;  // metres walked in a frame that say where the stick points
 constexpr float kLearnRate = 0.04f;   // of the difference, per frame
 constexpr float kTurnOnTheSpot = 0.12f;  // a stick this short turns the hero with hardly a step
-constexpr double kEscapeGap = 1.0;  // the pause key toggles the panel while held: one press, then wait
+constexpr double kGiveUpGap = 1.0;  // the pause key toggles the panel while held: one press or tap, then wait
 
 float Flat(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
@@ -105,15 +105,16 @@ void Autopilot::OnEndOfFrame() {
 }
 
 // A level that has gone on too long is started over as a player would: the pause key, then "PauseRetry".
+// The same key may also raise the exit question, which is answered "No" first.
 bool Autopilot::GiveUp(const AutopilotView& view, double now, AutopilotIntent& intent) {
   if (!view.heroSeen || settings_.giveUpAfter <= 0.0 || now - sceneSince_ < settings_.giveUpAfter) return false;
-  if (view.ShowsButton("PauseRetry")) {
-    intent.tap = "PauseRetry";
-    intent.why = "give up: PauseRetry";
-  } else {
-    intent.why = "give up: pause";
-    if (now >= nextEscapeAt_) intent.keys.push_back(eng::KeyCode::Escape), nextEscapeAt_ = now + kEscapeGap;
-  }
+  intent.why = "give up";
+  if (now < nextGiveUpAt_) return true;
+  nextGiveUpAt_ = now + kGiveUpGap;
+  if (view.ShowsButton("No")) intent.tap = "No";
+  else if (view.ShowsButton("PauseRetry")) intent.tap = "PauseRetry";
+  else intent.keys.push_back(eng::KeyCode::Escape);
+  intent.why += intent.tap.empty() ? ": pause" : ": " + intent.tap;
   return true;
 }
 

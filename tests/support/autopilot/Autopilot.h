@@ -70,7 +70,7 @@ class Autopilot : public eng::EngineSystem {
   std::string lastScene_;
   double stopAtTime_ = -1.0;
   double sceneSince_ = 0.0;
-  double nextEscapeAt_ = 0.0;
+  double nextGiveUpAt_ = 0.0;
   double nextTraceAt_ = 0.0;
   double nextRouteTraceAt_ = 0.0;
   glm::vec3 progressFrom_{0.f};
