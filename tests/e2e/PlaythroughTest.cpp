@@ -143,9 +143,8 @@ void PlayClassicThrough(int last, double seconds) {
 // The screens of a fresh install, the intro and the first slot, which goes through the story pop-ups.
 TEST(Playthrough, ClassicFromAFreshInstallThroughTheFirstSlot) { PlayClassicThrough(1, 900); }
 
-// Disabled until the autopilot wins every slot (see the unwon levels of LevelAutopilotTest.cpp); the
-// first slot not yet won is slot 6, "Level5".
-TEST(Playthrough, DISABLED_ClassicFromAFreshInstallToTheBossPaysEverySlot) { PlayClassicThrough(kSlots, 6000); }
+// The whole classic game: every slot won at the first try, through the kidnap scenes to the boss.
+TEST(Playthrough, ClassicFromAFreshInstallToTheBossPaysEverySlot) { PlayClassicThrough(kSlots, 6000); }
 
 // Mid-game on the classic screens, from the level-complete screen of a frontier win of the slot before
 // each story gate (the win itself is the level tests' part): the pay-out and level-up card, a kidnap
