@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -134,6 +135,7 @@ void TakeLines(std::string& buffer, WriteJournal& journal) {
 struct Round {
   bool killed = false;  // false: the run ended by itself before the kill
   int status = 0;
+  double seconds = 0;  // wall time from the start to the kill or the run's own end
 };
 
 Round Play(const char* self, const Scenario& scenario, double killAfter, const fs::path& work, WriteJournal& journal) {
@@ -160,7 +162,8 @@ Round Play(const char* self, const Scenario& scenario, double killAfter, const f
   ::close(fds[1]);
   std::string buffer;
   Round round;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(killAfter);
+  const auto start = std::chrono::steady_clock::now();
+  const auto deadline = start + std::chrono::duration<double>(killAfter);
   bool open = true;
   while (open && std::chrono::steady_clock::now() < deadline) {
     open = ReadSome(fds[0], buffer, 5);
@@ -169,6 +172,7 @@ Round Play(const char* self, const Scenario& scenario, double killAfter, const f
   if (open) {
     round.killed = ::kill(pid, SIGKILL) == 0;
   }
+  round.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ::waitpid(pid, &round.status, 0);
   if (round.killed && !(WIFSIGNALED(round.status) && WTERMSIG(round.status) == SIGKILL)) round.killed = false;
   while (ReadSome(fds[0], buffer, 100)) TakeLines(buffer, journal);
@@ -229,10 +233,16 @@ int Check(const char* self, const Options& o) {
   WriteJournal journal;
   int kills = 0, rounds = 0, faults = 0, checked = 0;
   std::map<std::string, int> killsOf;
+  // Each scenario's window for the kill starts at its expected length and shrinks to a run's measured
+  // length when one ends by itself: a faster machine or build still has its runs killed mid-play.
+  std::vector<double> window;
+  for (const Scenario& s : scenarios) window.push_back(s.longestSeconds);
   while (kills < o.kills && rounds < o.kills * 3) {
-    const Scenario& scenario = scenarios[static_cast<size_t>(rounds++) % scenarios.size()];
-    const double killAfter = std::uniform_real_distribution<double>(0.05, scenario.longestSeconds)(random);
+    const size_t which = static_cast<size_t>(rounds++) % scenarios.size();
+    const Scenario& scenario = scenarios[which];
+    const double killAfter = std::uniform_real_distribution<double>(0.05, window[which])(random);
     const Round round = Play(self, scenario, killAfter, o.work, journal);
+    if (!round.killed) window[which] = std::max(0.1, std::min(window[which], round.seconds));
     kills += round.killed;
     killsOf[scenario.name] += round.killed;
     if (!round.killed && !(WIFEXITED(round.status) && WEXITSTATUS(round.status) == 0)) {
