@@ -120,6 +120,9 @@ struct SdlWindow::Impl {
   std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers;
   std::vector<AppLifecycle::Event> lifecycle;
   bool paused = false;  // a restore only resumes what a minimise or the background paused
+  // With no display behind the swap nothing paces it: a software renderer queues frames, then
+  // draws dozens at once, and the frame clock sees a burst of empty frames and one long stall.
+  bool finishEachFrame = false;
 
   ~Impl();
   bool Handle(const SDL_Event& event, Input& input);
@@ -220,6 +223,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
   }
   // Adaptive vsync where the driver has it, plain vsync otherwise, else none.
   if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  impl->finishEachFrame = std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0;
   return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(impl)));
 }
 
@@ -238,7 +242,10 @@ bool SdlWindow::PumpEvents(Input& input) {
 
 std::vector<AppLifecycle::Event> SdlWindow::TakeLifecycleEvents() { return std::exchange(impl_->lifecycle, {}); }
 
-void SdlWindow::Present() { SDL_GL_SwapWindow(impl_->window); }
+void SdlWindow::Present() {
+  SDL_GL_SwapWindow(impl_->window);
+  if (impl_->finishEachFrame) glFinish();
+}
 
 glm::ivec2 SdlWindow::Size() const { return impl_->DrawableSize(); }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <spdlog/spdlog.h>
 
 #include "GameTypes.h"
@@ -34,6 +35,8 @@ Autopilot::Autopilot(eng::Engine& engine, AutopilotSettings settings)
       route_(engine),
       hands_(engine) {
   screens_.RetryLost(settings_.retryLost);
+  // A long run's log can be asked for without a rebuild.
+  if (const char* log = std::getenv("AUTOPILOT_LOG"); log && *log == '1') settings_.log = true;
 }
 
 std::function<void(eng::Engine&)> Autopilot::Installer(AutopilotSettings settings) {
@@ -48,6 +51,9 @@ void Autopilot::OnSceneLoaded() {
   plan_.Reset();
   route_.Clear();
   screens_.Reset();
+  // Each scene's stick is learnt afresh, so a level in a chain plays as it does alone.
+  steeringSkew_ = 0.f;
+  lastExpected_ = glm::vec3(0.f);
   sceneSince_ = engine_.time().unscaledTime();
   const std::string& scene = engine_.scenes().GetActiveScene().name;
   if (settings_.log) spdlog::info("autopilot: scene {} at {:.2f} s", scene, engine_.time().unscaledTime());
