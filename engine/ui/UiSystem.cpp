@@ -338,19 +338,29 @@ void UiSystem::DrawCanvas(Canvas& canvas) {
   });
 }
 
+std::optional<glm::vec2> UiSystem::LaidOutPointOf(const GameObject& go) const {
+  if (const auto* rt = go.GetComponent<RectTransform>(); rt && rt->rootCanvas()) return Centre(rt->ScreenCorners());
+  return std::nullopt;
+}
+
 std::optional<glm::vec2> UiSystem::ScreenPointOf(GameObject& go) {
   if (const auto* rt = go.GetComponent<RectTransform>(); rt && rt->rootCanvas()) {
     Layout();
-    return Centre(rt->ScreenCorners());
+    return LaidOutPointOf(go);
   }
   if (auto r = ScreenRectOf(go)) return glm::vec2(r->x + r->w * 0.5f, r->y + r->h * 0.5f);
+  return std::nullopt;
+}
+
+std::optional<ScreenRect> UiSystem::LaidOutRectOf(const GameObject& go) const {
+  if (const auto* rt = go.GetComponent<RectTransform>(); rt && rt->rootCanvas()) return rt->ScreenBounds();
   return std::nullopt;
 }
 
 std::optional<ScreenRect> UiSystem::ScreenRectOf(GameObject& go) {
   if (const auto* rt = go.GetComponent<RectTransform>(); rt && rt->rootCanvas()) {
     Layout();
-    return rt->ScreenBounds();
+    return LaidOutRectOf(go);
   }
   const Camera* cam = Camera::main(engine_.world());
   if (!cam) return std::nullopt;

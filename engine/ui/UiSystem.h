@@ -36,6 +36,10 @@ class UiSystem : public EngineSystem {
   void OnRender() override;
   void OnSceneLoaded() override { Layout(); }
   std::optional<glm::vec2> ScreenPointOf(GameObject& go) override;
+  // The centre of a canvas element against the last layout (none is made): for asking after many
+  // elements in one go once `Layout` ran. nullopt for an object outside every canvas.
+  std::optional<glm::vec2> LaidOutPointOf(const GameObject& go) const;
+  std::optional<ScreenRect> LaidOutRectOf(const GameObject& go) const;
   std::optional<ScreenRect> ScreenRectOf(GameObject& go) override;
 
   // nullptr: draw nothing. Not owned.

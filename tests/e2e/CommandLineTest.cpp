@@ -85,6 +85,18 @@ TEST(CommandLine, SoundCostsAtMostOneLine) {
   EXPECT_LE(audioLines, 1u) << r.err;
 }
 
+// A window with no display behind it still paces its frames: five seconds of the game's clock take
+// about five of the wall's, not several times that while a software renderer catches up on queued
+// frames (each such stall counts at most a tenth of a second on the game's clock).
+TEST(WindowedClock, AnOffscreenWindowsFramesKeepToTheClock) {
+  const e2e::BinaryRun r =
+      e2e::Binary().Run("--publisher off --screens services --seconds 5", "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+  if (r.code == 1 && r.err.find("cannot open a window") != std::string::npos)
+    GTEST_SKIP() << "no window with OpenGL here: " << r.err;
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_LT(r.seconds, 12.0) << "five seconds of game time";
+}
+
 TEST(CommandLine, HeadlessRunOfTheGameStartsAndEnds) {
   const e2e::BinaryRun r = e2e::Binary().Run("--headless --frames 30");
   EXPECT_EQ(r.code, 0) << r.err;

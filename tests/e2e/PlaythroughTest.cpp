@@ -173,9 +173,8 @@ TEST(Playthrough, ClassicFromAFreshInstallThroughTheFirstSlot) { PlayClassicThro
 
 // The whole classic game through the kidnap scenes to the boss. Each level alone is won at the first
 // try (LevelAutopilotTest); in the chain the enemies' draws fall differently, so a fight may be lost
-// and retried, as a player would. Disabled: in the chain the autopilot wins slots 1 to 23 but does not
-// finish "Level20" (slot 24) within minutes of game time.
-TEST(Playthrough, DISABLED_ClassicFromAFreshInstallToTheBossPaysEverySlot) { PlayClassicThrough(kSlots, 6000, 3); }
+// and retried, as a player would.
+TEST(Playthrough, ClassicFromAFreshInstallToTheBossPaysEverySlot) { PlayClassicThrough(kSlots, 6000, 3); }
 
 // Mid-game on the classic screens, from the level-complete screen of a frontier win of the slot before
 // each story gate (the win itself is the level tests' part): the pay-out and level-up card, a kidnap

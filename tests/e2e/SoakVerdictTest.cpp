@@ -52,6 +52,14 @@ TEST(SoakVerdict, JudgesOnlyWhatFollowsTheWarmUp) {
        true, true},
       {"the first level never left", {{"Menu", 3, 100, 120}, {"IntroLevel", 60, 150, 900}}, false, true},
       {"the run ends within the warm-up", {{"IntroLevel", 3, 150, 160}, {"LevelComplete", 6, 160, 900}}, false, true},
+      {"a heavy level played again as heavy as the first time",
+       {{"IntroLevel", 6, 200, 200}, {"Loading", 6, 200, 200}, {"Level2", 6, 150, 215}, {"LevelFail", 2, 210, 210},
+        {"Level2", 6, 150, 215}},
+       true, true},
+      {"a level played again beyond the bound above its first play, under the overall peak",
+       {{"IntroLevel", 6, 200, 300}, {"Loading", 6, 300, 300}, {"Level2", 6, 150, 180}, {"LevelFail", 2, 180, 180},
+        {"Level2", 6, 150, 210}},
+       true, false},
   };
   for (const VerdictCase& c : cases) {
     const SoakVerdict v = SoakVerdict::Judge(Curve(c.curve), bounds);
@@ -69,6 +77,20 @@ TEST(SoakVerdict, SlopeAndPeaksOfAGrowingCurve) {
   EXPECT_DOUBLE_EQ(v.baselineMb, 100.0);  // the samples up to the menu's, at 20 s
   EXPECT_DOUBLE_EQ(v.peakMb, 160.0);
   EXPECT_DOUBLE_EQ(v.warmUpEndsAt, 20.0);
+}
+
+TEST(SoakVerdict, NamesTheReplayThatRoseMost) {
+  const auto curve = Curve({{"IntroLevel", 2, 100, 100}, {"Menu", 1, 100, 100}, {"Level1", 3, 100, 120},
+                            {"Level2", 3, 100, 130}, {"LevelFail", 1, 120, 120}, {"Level1", 3, 100, 125},
+                            {"LevelFail", 1, 120, 120}, {"Level2", 3, 100, 140}});
+  const SoakVerdict v = SoakVerdict::Judge(curve, SoakBounds{0.0, 100.0});
+  ASSERT_TRUE(v.judged);
+  EXPECT_TRUE(v.flat);
+  EXPECT_EQ(v.replayed, "Level2");
+  EXPECT_DOUBLE_EQ(v.replayFirstMb, 130.0);
+  EXPECT_DOUBLE_EQ(v.replayPeakMb, 140.0);
+  EXPECT_NE(v.Describe(SoakBounds{0.0, 100.0}).find("Level2 played again peaked at 140.0 MB against 130.0 MB"),
+            std::string::npos);
 }
 
 TEST(SoakVerdict, LevelsAreTheScenesPlayedNotTheScreensBetween) {

@@ -252,6 +252,24 @@ TEST_F(Ui, TheAutomationPointOfAButtonIsItsCentreAndATouchThereHitsIt) {
   EXPECT_FALSE(ui().ScreenPointOf(*w.world().Find("Screen")));
 }
 
+// The laid-out point answers from the last layout; the automation point lays out first.
+TEST_F(Ui, TheLaidOutPointWaitsForTheNextLayout) {
+  LoadFixture();
+  auto* punch = w.world().Find("Punch");
+  auto* rt = punch->GetComponent<eng::RectTransform>();
+  ui().Layout();
+  const auto before = ui().LaidOutPointOf(*punch);
+  ASSERT_TRUE(before);
+  rt->anchorMin = rt->anchorMax = rt->anchorMin + glm::vec2(0.25f, 0.f);
+  EXPECT_EQ(ui().LaidOutPointOf(*punch), before);
+  const auto after = ui().ScreenPointOf(*punch);
+  ASSERT_TRUE(after);
+  EXPECT_GT(after->x, before->x);
+  EXPECT_EQ(ui().LaidOutPointOf(*punch), after);
+  EXPECT_EQ(ui().LaidOutRectOf(*punch)->x, ui().ScreenRectOf(*punch)->x);
+  EXPECT_FALSE(ui().LaidOutPointOf(*w.world().Find("Screen")));
+}
+
 TEST_F(Ui, DragsReportTheirDeltasToThePressedElement) {
   LoadFixture();
   Touch(0, {100, 100}, eng::TouchPhase::Began);

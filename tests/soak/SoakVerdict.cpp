@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
 
 bool SoakVerdict::IsLevel(const std::string& scene) {
   static const char* const kScreens[] = {"LevelComplete", "LevelFail", "LevelSelection", "LevelSelectionNew"};
@@ -33,6 +34,25 @@ double Slope(const std::vector<MemorySample>& samples, double from) {
   return n < 2 || d <= 0 ? 0.0 : (n * sxy - sx * sy) / d * 600.0;
 }
 
+// Each level's first play against its later ones: a play is a run of consecutive samples on one
+// level scene; the replay whose peak rose most above the first play's is kept in `v`.
+void JudgeReplays(const std::vector<MemorySample>& samples, SoakVerdict& v) {
+  std::map<std::string, double> first;
+  double worst = 0.0;
+  for (size_t i = 0; i < samples.size();) {
+    size_t end = i;
+    double peak = 0.0;
+    for (; end < samples.size() && samples[end].scene == samples[i].scene; ++end) peak = std::max(peak, samples[end].mb);
+    const std::string& scene = samples[i].scene;
+    i = end;
+    if (!SoakVerdict::IsLevel(scene)) continue;
+    const auto [at, inserted] = first.emplace(scene, peak);
+    if (inserted || (!v.replayed.empty() && peak - at->second <= worst)) continue;
+    worst = peak - at->second;
+    v.replayed = scene, v.replayFirstMb = at->second, v.replayPeakMb = peak;
+  }
+}
+
 }  // namespace
 
 SoakVerdict SoakVerdict::Judge(const std::vector<MemorySample>& samples, const SoakBounds& bounds) {
@@ -47,14 +67,20 @@ SoakVerdict SoakVerdict::Judge(const std::vector<MemorySample>& samples, const S
   }
   if (!after) return v;
   v.judged = true;
-  v.flat = v.peakMb <= v.baselineMb + bounds.boundMb;
+  JudgeReplays(samples, v);
+  v.flat = v.peakMb <= v.baselineMb + bounds.boundMb &&
+           (v.replayed.empty() || v.replayPeakMb <= v.replayFirstMb + bounds.boundMb);
   v.slopeMbPer10Min = Slope(samples, v.warmUpEndsAt);
   return v;
 }
 
 std::string SoakVerdict::Describe(const SoakBounds& bounds) const {
   if (!judged) return "memory not judged: the run ended within the warm-up";
+  const std::string replay =
+      replayed.empty() ? "no level played twice"
+                       : fmt::format("{} played again peaked at {:.1f} MB against {:.1f} MB the first time", replayed,
+                                     replayPeakMb, replayFirstMb);
   return fmt::format("memory {}: peak {:.1f} MB after {:.0f} s against {:.1f} MB up to then (bound +{:.0f} MB), "
-                     "slope {:+.2f} MB per 10 min",
-                     flat ? "flat" : "GROWS", peakMb, warmUpEndsAt, baselineMb, bounds.boundMb, slopeMbPer10Min);
+                     "slope {:+.2f} MB per 10 min; {}",
+                     flat ? "flat" : "GROWS", peakMb, warmUpEndsAt, baselineMb, bounds.boundMb, slopeMbPer10Min, replay);
 }

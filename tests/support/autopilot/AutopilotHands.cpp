@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
 #include "hero/NewTouch.h"
 
 namespace {
@@ -62,10 +63,13 @@ void AutopilotHands::Lift(int finger, glm::vec2 at) { engine_.input().FeedTouch(
 void AutopilotHands::Steer(glm::vec2 stick) {
   NewTouch* widget = NewTouch::Instance;
   eng::GameObject* pad = widget && widget->gameObject().activeInHierarchy() ? &widget->gameObject() : nullptr;
+  // The stick stays where the frame's last layout put it (the senses lay out before the hands act).
   std::optional<eng::ScreenRect> rect;
   if (pad)
-    for (const auto& s : engine_.systems())
-      if ((rect = s->ScreenRectOf(*pad))) break;
+    for (const auto& s : engine_.systems()) {
+      const auto* ui = dynamic_cast<const eng::UiSystem*>(s.get());
+      if ((rect = ui ? ui->LaidOutRectOf(*pad) : s->ScreenRectOf(*pad))) break;
+    }
   const bool recentred = stickAt_ && glm::length(stickAim_) > 0.2f &&
                          glm::length(glm::vec2(NewTouch::InputVector.x, NewTouch::InputVector.z)) < kRecentredBelow;
   if (stickAt_ && (!rect || glm::length(stick) < 1e-3f || recentred)) {

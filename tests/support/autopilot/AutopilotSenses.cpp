@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
 #include "enemies/MeleeEnemy.h"
 #include "hero/PlayerController.h"
 #include "levels/CountForRoadBlock.h"
@@ -71,40 +72,54 @@ void AutopilotSenses::LookAtThings(AutopilotView& view) const {
   for (const auto& owned : engine_.world().objects()) {
     eng::GameObject& go = *owned;
     if (!Shown(go)) continue;
-    SeenThing seen{&go, go.transform().position()};
+    // Most objects are street and buildings: their place is worked out only once they count.
+    SeenThing seen{&go, glm::vec3(0.f)};
+    bool placed = false;
+    const auto place = [&]() -> const SeenThing& {
+      if (!placed) seen.position = go.transform().position(), placed = true;
+      return seen;
+    };
     if (const auto* enemy = go.GetComponent<MeleeEnemy>(); enemy && enemy->isActiveAndEnabled() &&
                                                             enemy->HealthOfTheEnemy > 0.f) {
       seen.health = enemy->HealthOfTheEnemy;
-      view.enemies.push_back(seen);
+      view.enemies.push_back(place());
     }
-    if (!marked_.empty() && go.name() == marked_) view.marked.push_back(seen);
+    if (!marked_.empty() && go.name() == marked_) view.marked.push_back(place());
     const std::string& tag = go.tag();
-    if (tag == "Key") view.keys.push_back(seen);
-    if (tag == "Destination") view.destinations.push_back(seen);
-    if (tag == "Health") view.healthBoxes.push_back(seen);
-    if (std::find(std::begin(kLiftable), std::end(kLiftable), tag) != std::end(kLiftable)) view.props.push_back(seen);
-    if (tag == "CarObj") view.vehicles.push_back(seen);
+    if (tag == "Key") view.keys.push_back(place());
+    if (tag == "Destination") view.destinations.push_back(place());
+    if (tag == "Health") view.healthBoxes.push_back(place());
+    if (std::find(std::begin(kLiftable), std::end(kLiftable), tag) != std::end(kLiftable)) view.props.push_back(place());
+    if (tag == "CarObj") view.vehicles.push_back(place());
     if (const auto* target = go.GetComponent<CountForTruckHit>(); target && target->isActiveAndEnabled())
-      view.throwTargets.push_back(seen);
+      view.throwTargets.push_back(place());
     if (const auto* wreck = go.GetComponent<VehicleDamageCount>(); wreck && wreck->isActiveAndEnabled() &&
                                                                     wreck->DamageCount > 0)
-      view.wrecks.push_back(seen);
+      view.wrecks.push_back(place());
     // A road block shows its count on the board; one out of sight below the street is no road block.
     if (const auto* block = go.GetComponent<CountForRoadBlock>(); block && block->isActiveAndEnabled() &&
                                                                    block->TaskObj && block->CountForRBlock < kRoadBlockFull)
-      view.roadBlocks.push_back(seen);
+      view.roadBlocks.push_back(place());
   }
 }
 
 // A button slid off the screen (a story bubble moved away as the next one speaks) is out of sight.
+// Against the layout `LookAtButtons` made.
 bool AutopilotSenses::OnScreen(eng::GameObject& go) const {
   const glm::vec2 size(engine_.input().screenSize());
-  for (const auto& s : engine_.systems())
-    if (const auto p = s->ScreenPointOf(go)) return p->x >= 0.f && p->y >= 0.f && p->x <= size.x && p->y <= size.y;
+  for (const auto& s : engine_.systems()) {
+    const auto* ui = dynamic_cast<const eng::UiSystem*>(s.get());
+    if (const auto p = ui ? ui->LaidOutPointOf(go) : s->ScreenPointOf(go))
+      return p->x >= 0.f && p->y >= 0.f && p->x <= size.x && p->y <= size.y;
+  }
   return true;
 }
 
+// The canvases are laid out once for the whole look (and the hands' acts that follow in the same
+// frame), not once per button.
 void AutopilotSenses::LookAtButtons(AutopilotView& view) const {
+  for (const auto& s : engine_.systems())
+    if (auto* ui = dynamic_cast<eng::UiSystem*>(s.get())) ui->Layout();
   for (const auto& owned : engine_.world().objects()) {
     const auto* button = owned->GetComponent<eng::Button>();
     if (button && button->IsInteractable() && Shown(*owned) && OnScreen(*owned)) view.buttons.push_back(owned->name());
