@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "GameRun.h"
-#include "enemies/EnemyController.h"
-#include "hero/NewTouch.h"
 #include "support/autopilot/Autopilot.h"
 
 namespace {
@@ -40,8 +38,6 @@ class AutopilotLongRun : public ::testing::TestWithParam<LongRunCase> {};
 
 TEST_P(AutopilotLongRun, PlaysTheLevelAgain) {
   const LongRunCase& c = GetParam();
-  EnemyController::NoOfEnemiesDead = 0;
-  NewTouch::InputVector = glm::vec3(0.f);
   e2e::GameRun run;
   AutopilotSettings pilot;
   pilot.play.conduct = c.conduct;

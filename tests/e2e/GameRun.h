@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "GameTypes.h"
+#include "enemies/EnemyController.h"
 #include "engine/app/Runner.h"
+#include "hero/NewTouch.h"
 #include "state/Loading.h"
 #include "support/TestWorld.h"
 
@@ -32,10 +34,16 @@ struct SceneAt {
 
 class GameRun {
  public:
-  explicit GameRun(std::filesystem::path assetsDir = Assets()) : assets(std::move(assetsDir)) {
+  explicit GameRun(std::filesystem::path assetsDir = Assets()) : assets(std::move(assetsDir)) { ResetStatics(); }
+  ~GameRun() { ResetStatics(); }
+
+  // The game's statics outlive a run in this process (a separate game process starts them afresh):
+  // a level still queued, the enemies counted down, a stick left held by a run stopped mid-drag.
+  static void ResetStatics() {
     Loading::LevelToLoad.clear();
+    EnemyController::NoOfEnemiesDead = 0;
+    NewTouch::InputVector = glm::vec3(0.f);
   }
-  ~GameRun() { Loading::LevelToLoad.clear(); }
 
   // `fields` are FieldDumper paths, read at exit.
   int Run(std::vector<std::string> extra, const json& script = json::array(),

@@ -9,8 +9,6 @@
 #include <string>
 
 #include "GameRun.h"
-#include "enemies/EnemyController.h"
-#include "hero/NewTouch.h"
 #include "support/autopilot/Autopilot.h"
 
 using nlohmann::json;
@@ -57,8 +55,6 @@ class LevelAutopilot : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(LevelAutopilot, WinsWithinItsLimitAndIsPaid) {
   const LevelCase& c = GetParam();
-  EnemyController::NoOfEnemiesDead = 0;
-  NewTouch::InputVector = glm::vec3(0.f);
   e2e::GameRun run(AssetsOf(c));
   AutopilotSettings pilot;
   pilot.stopAt = "LevelComplete";

@@ -9,8 +9,6 @@
 #include <string>
 
 #include "GameRun.h"
-#include "enemies/EnemyController.h"
-#include "hero/NewTouch.h"
 #include "support/autopilot/Autopilot.h"
 
 using nlohmann::json;
@@ -46,8 +44,6 @@ void PrintTo(const GuardedCase& c, std::ostream* os) { *os << c.name; }
 class GuardedVolume : public ::testing::TestWithParam<GuardedCase> {};
 
 TEST_P(GuardedVolume, AnEnemyInsideFailsLevel17) {
-  EnemyController::NoOfEnemiesDead = 0;
-  NewTouch::InputVector = glm::vec3(0.f);
   e2e::GameRun run(GetParam().assets);
   AutopilotSettings pilot;
   pilot.play.conduct = AutopilotConduct::StandStill;
@@ -74,8 +70,6 @@ class LevelFailurePaths : public ::testing::TestWithParam<FailCase> {};
 
 TEST_P(LevelFailurePaths, EndInTheLevelFailedSceneThroughTheSaveMePanel) {
   const FailCase& c = GetParam();
-  EnemyController::NoOfEnemiesDead = 0;
-  NewTouch::InputVector = glm::vec3(0.f);
   e2e::GameRun run(kFixture);
   AutopilotSettings pilot;
   pilot.play.conduct = c.conduct;
@@ -96,8 +90,6 @@ TEST_P(LevelFailurePaths, EndInTheLevelFailedSceneThroughTheSaveMePanel) {
 
 // The road block's countdown runs out while the hero stands in it: the four waiting thugs come out.
 TEST(LevelFailurePaths, TheRoadBlocksCountdownRunningOutReleasesItsEnemies) {
-  EnemyController::NoOfEnemiesDead = 0;
-  NewTouch::InputVector = glm::vec3(0.f);
   e2e::GameRun run(kFixture);
   AutopilotSettings pilot;
   pilot.play.conduct = AutopilotConduct::StandStill;

@@ -7,8 +7,6 @@
 #include <fstream>
 
 #include "GameRun.h"
-#include "enemies/EnemyController.h"
-#include "hero/NewTouch.h"
 
 using nlohmann::json;
 
@@ -25,15 +23,11 @@ struct Checkpoint {
 // A fresh run of the fixture's script, stopped at `seconds`.
 Checkpoint PlayUntil(double seconds) {
   e2e::GameRun run(kFixture);
-  // Statics outlive a run in this process: an earlier run stopped mid-drag leaves the stick held.
-  EnemyController::NoOfEnemiesDead = 0;
-  NewTouch::InputVector = glm::vec3(0.f);
   std::ifstream script(kFixture / "input" / "play.json");
   const int rc = run.Run({"--set-int", "SelectedChar=1", "--seconds", std::to_string(seconds)}, json::parse(script),
                          {"EnemyController::NoOfEnemiesDead", "Key/GameObject.activeSelf",
                           "Destination/GameObject.activeSelf"});
   EXPECT_EQ(rc, 0);
-  EnemyController::NoOfEnemiesDead = 0;
   return {run.Fields(), run.StoreSubset({{"CanShowkey", 0}, {"TotalScore", 0}, {"UnLockedLevels", 0}, {"IsIntroDone", 0}}),
           run.Names()};
 }

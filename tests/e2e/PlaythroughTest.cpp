@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "GameRun.h"
-#include "enemies/EnemyController.h"
-#include "hero/NewTouch.h"
 #include "support/autopilot/Autopilot.h"
 
 using nlohmann::json;
@@ -141,8 +139,6 @@ int DropRetries(std::vector<std::string>& scenes) {
 // lost level is retried (a lost fight pays nothing, so the store ends as after first-try wins), at
 // most `retries` times in the whole run.
 void PlayClassicThrough(int last, double seconds, int retries) {
-  EnemyController::NoOfEnemiesDead = 0;
-  NewTouch::InputVector = glm::vec3(0.f);
   e2e::GameRun run;
   AutopilotSettings pilot;
   pilot.stopAt = "LevelComplete";
@@ -183,8 +179,6 @@ class ClassicPlaythroughSegment : public ::testing::TestWithParam<int> {};
 
 TEST_P(ClassicPlaythroughSegment, AfterTheWinGoesOnThroughTheScreensToTheNextLevel) {
   const int slot = GetParam();
-  EnemyController::NoOfEnemiesDead = 0;
-  NewTouch::InputVector = glm::vec3(0.f);
   e2e::GameRun run;
   AutopilotSettings pilot;
   pilot.stopAt = kSlotTable[slot].scene;
@@ -218,8 +212,6 @@ INSTANTIATE_TEST_SUITE_P(BeforeEachGate, ClassicPlaythroughSegment, ::testing::V
 // The services screens from "MenuNew" through levels 1 to `levels`, each won at the first try: the
 // services level-complete screen pays 4000 for each frontier win and opens the next of its 15 levels.
 void PlayServicesThrough(int levels) {
-  EnemyController::NoOfEnemiesDead = 0;
-  NewTouch::InputVector = glm::vec3(0.f);
   e2e::GameRun run;
   AutopilotSettings pilot;
   pilot.stopAt = "LevelComplete";

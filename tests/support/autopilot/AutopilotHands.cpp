@@ -65,11 +65,8 @@ void AutopilotHands::Steer(glm::vec2 stick) {
   eng::GameObject* pad = widget && widget->gameObject().activeInHierarchy() ? &widget->gameObject() : nullptr;
   // The stick stays where the frame's last layout put it (the senses lay out before the hands act).
   std::optional<eng::ScreenRect> rect;
-  if (pad)
-    for (const auto& s : engine_.systems()) {
-      const auto* ui = dynamic_cast<const eng::UiSystem*>(s.get());
-      if ((rect = ui ? ui->LaidOutRectOf(*pad) : s->ScreenRectOf(*pad))) break;
-    }
+  if (const auto* ui = engine_.GetSystem<eng::UiSystem>(); pad && ui) rect = ui->LaidOutRectOf(*pad);
+  for (auto s = engine_.systems().begin(); pad && !rect && s != engine_.systems().end(); ++s) rect = (*s)->ScreenRectOf(*pad);
   const bool recentred = stickAt_ && glm::length(stickAim_) > 0.2f &&
                          glm::length(glm::vec2(NewTouch::InputVector.x, NewTouch::InputVector.z)) < kRecentredBelow;
   if (stickAt_ && (!rect || glm::length(stick) < 1e-3f || recentred)) {

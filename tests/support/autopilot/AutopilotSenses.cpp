@@ -104,25 +104,23 @@ void AutopilotSenses::LookAtThings(AutopilotView& view) const {
 }
 
 // A button slid off the screen (a story bubble moved away as the next one speaks) is out of sight.
-// Against the layout `LookAtButtons` made.
-bool AutopilotSenses::OnScreen(eng::GameObject& go) const {
+// A canvas element against the layout `LookAtButtons` made, anything else as its system places it.
+bool AutopilotSenses::OnScreen(eng::GameObject& go, const eng::UiSystem* ui) const {
+  std::optional<glm::vec2> p = ui ? ui->LaidOutPointOf(go) : std::nullopt;
+  for (auto s = engine_.systems().begin(); !p && s != engine_.systems().end(); ++s) p = (*s)->ScreenPointOf(go);
   const glm::vec2 size(engine_.input().screenSize());
-  for (const auto& s : engine_.systems()) {
-    const auto* ui = dynamic_cast<const eng::UiSystem*>(s.get());
-    if (const auto p = ui ? ui->LaidOutPointOf(go) : s->ScreenPointOf(go))
-      return p->x >= 0.f && p->y >= 0.f && p->x <= size.x && p->y <= size.y;
-  }
-  return true;
+  return !p || (p->x >= 0.f && p->y >= 0.f && p->x <= size.x && p->y <= size.y);
 }
 
 // The canvases are laid out once for the whole look (and the hands' acts that follow in the same
 // frame), not once per button.
 void AutopilotSenses::LookAtButtons(AutopilotView& view) const {
-  for (const auto& s : engine_.systems())
-    if (auto* ui = dynamic_cast<eng::UiSystem*>(s.get())) ui->Layout();
+  eng::UiSystem* ui = engine_.GetSystem<eng::UiSystem>();
+  if (ui) ui->Layout();
   for (const auto& owned : engine_.world().objects()) {
     const auto* button = owned->GetComponent<eng::Button>();
-    if (button && button->IsInteractable() && Shown(*owned) && OnScreen(*owned)) view.buttons.push_back(owned->name());
+    if (button && button->IsInteractable() && Shown(*owned) && OnScreen(*owned, ui))
+      view.buttons.push_back(owned->name());
   }
   // Holding a prop shows as the prop over the hero's head, also while the "Throw" button is away (the
   // lift, and the wind-up of a throw, when the hero must stay facing where the prop is to fly).

@@ -11,6 +11,7 @@
 namespace eng {
 class Engine;
 class GameObject;
+class UiSystem;
 }  // namespace eng
 
 struct SeenThing {
@@ -58,7 +59,7 @@ class AutopilotSenses {
   void LookAtCamera(AutopilotView& view) const;
   void LookAtThings(AutopilotView& view) const;
   void LookAtButtons(AutopilotView& view) const;
-  bool OnScreen(eng::GameObject& go) const;
+  bool OnScreen(eng::GameObject& go, const eng::UiSystem* ui) const;
   void TimeTheCarry(AutopilotView& view);
 
   eng::Engine& engine_;
