@@ -189,9 +189,7 @@ void AutopilotPlan::Carry(const AutopilotView& view, AutopilotIntent& out) {
       out.walkTo = target->position, out.arriveWithin = kThrowFrom - 1.f;
       return;
     }
-    glm::vec3 to = target->position - view.hero;
-    to.y = 0.f;
-    if (glm::dot(glm::normalize(to), view.heroForward) < kThrowFacing) {
+    if (!Facing(view, target->position, kThrowFacing)) {
       // Turned on the spot to face it: the prop flies where the hero faces at the release.
       out.faceTo = target->position;
       return;
